@@ -1,0 +1,121 @@
+# Runs a built program as a user would and checks its standard output byte
+# for byte, its standard error (always empty) and its exit status (always 0).
+#
+#   cmake -DPROGRAM=<path> [-DARGS=<list>] [-DEMULATOR=<list>]
+#         [-DEXPECTED=<file>] [-DNEWLINE=LF|CRLF] [-DSTDOUT=<mode>]
+#         [-DWORK_DIR=<dir>] -P CheckProgramOutput.cmake
+#
+# STDOUT says where the program's standard output goes:
+#   file     (default) a file, compared with EXPECTED;
+#   closed   nowhere: the descriptor is closed before the program starts;
+#   full     /dev/full, where every write fails;
+#   nopipe   a pipe whose reader has already gone, where a write raises
+#            SIGPIPE.
+# EXPECTED is written with LF line ends; NEWLINE=CRLF expects each newline
+# as carriage return plus line feed, as a DOS or Windows program writes it.
+#
+# With -DOTHER=<path> instead, the script runs PROGRAM and OTHER and checks
+# that their banners agree: the leading rule, the rights line and the
+# closing rule, which the two programs share.
+
+cmake_minimum_required(VERSION 3.25)
+
+if(NOT DEFINED PROGRAM)
+  message(FATAL_ERROR "PROGRAM is not set")
+endif()
+if(NOT DEFINED STDOUT)
+  set(STDOUT file)
+endif()
+if(NOT DEFINED WORK_DIR)
+  set(WORK_DIR "${CMAKE_CURRENT_BINARY_DIR}")
+endif()
+get_filename_component(name "${PROGRAM}" NAME_WE)
+string(MD5 tag "${PROGRAM};${ARGS};${STDOUT};${OTHER}")
+set(actual "${WORK_DIR}/${name}-${tag}.out")
+
+# Runs the program with its output in file out_file; sets rc and err in the
+# caller's scope.
+function(run_to_file program out_file)
+  execute_process(
+    COMMAND ${EMULATOR} "${program}" ${ARGS}
+    INPUT_FILE /dev/null
+    OUTPUT_FILE "${out_file}"
+    ERROR_VARIABLE stderr
+    RESULT_VARIABLE status)
+  set(rc "${status}" PARENT_SCOPE)
+  set(err "${stderr}" PARENT_SCOPE)
+endfunction()
+
+function(check_status rc err)
+  if(NOT rc STREQUAL "0")
+    message(FATAL_ERROR "${PROGRAM} ${ARGS}: exit status '${rc}', expected 0")
+  endif()
+  if(NOT err STREQUAL "")
+    message(FATAL_ERROR "${PROGRAM} ${ARGS}: wrote to standard error:\n${err}")
+  endif()
+endfunction()
+
+if(DEFINED OTHER)
+  run_to_file("${PROGRAM}" "${actual}")
+  check_status("${rc}" "${err}")
+  run_to_file("${OTHER}" "${actual}.other")
+  check_status("${rc}" "${err}")
+  file(STRINGS "${actual}" mine)
+  file(STRINGS "${actual}.other" theirs)
+  # Without the empty lines, the rule, the product line, the rights line
+  # and the rule are entries 0 to 3.
+  list(FILTER mine EXCLUDE REGEX "^$")
+  list(FILTER theirs EXCLUDE REGEX "^$")
+  foreach(line IN ITEMS 0 2 3)
+    list(GET mine ${line} a)
+    list(GET theirs ${line} b)
+    if(NOT a STREQUAL b)
+      message(FATAL_ERROR "banner line differs:\n  ${a}\n  ${b}")
+    endif()
+  endforeach()
+  return()
+endif()
+
+if(STDOUT STREQUAL "file")
+  if(NOT DEFINED EXPECTED)
+    message(FATAL_ERROR "EXPECTED is not set")
+  endif()
+  run_to_file("${PROGRAM}" "${actual}")
+  check_status("${rc}" "${err}")
+  set(expected "${EXPECTED}")
+  if(NEWLINE STREQUAL "CRLF")
+    file(READ "${EXPECTED}" text)
+    string(REPLACE "\n" "\r\n" text "${text}")
+    set(expected "${actual}.expected")
+    file(WRITE "${expected}" "${text}")
+  endif()
+  execute_process(
+    COMMAND "${CMAKE_COMMAND}" -E compare_files "${actual}" "${expected}"
+    RESULT_VARIABLE differs)
+  if(differs)
+    file(SIZE "${actual}" got)
+    file(SIZE "${expected}" want)
+    message(FATAL_ERROR "${PROGRAM} ${ARGS}: output (${got} bytes, in ${actual}) "
+                        "differs from ${expected} (${want} bytes)")
+  endif()
+  return()
+endif()
+
+# The remaining modes need a POSIX shell to arrange standard output.
+if(STDOUT STREQUAL "closed")
+  set(script [["$0" "$@" >&-]])
+elseif(STDOUT STREQUAL "full")
+  set(script [["$0" "$@" >/dev/full]])
+elseif(STDOUT STREQUAL "nopipe")
+  # The reader of the pipe exits and is waited for before the program
+  # starts, so the program's first write meets a pipe with no reader.
+  set(script [[exec 3> >(exit 0); wait $!; "$0" "$@" >&3]])
+else()
+  message(FATAL_ERROR "unknown STDOUT mode '${STDOUT}'")
+endif()
+execute_process(
+  COMMAND bash -c "${script}" ${EMULATOR} "${PROGRAM}" ${ARGS}
+  INPUT_FILE /dev/null
+  ERROR_VARIABLE err
+  RESULT_VARIABLE rc)
+check_status("${rc}" "${err}")
