@@ -54,7 +54,7 @@ void calc_factorization(std::int16_t n, std::int16_t res[][2]);
 // Returns the product of prime^exponent over the rows of res before its
 // terminator, reading at most read_rows rows, wrapped modulo 2^16. Each
 // power is exact modulo 2^16, with 0^0 = 1. For a negative exponent the
-// power is 1 for prime 1, +1 or -1 for prime -1, and 0 for any other prime.
+// power is 1 for prime 1 and 0 for any other prime.
 // A table that is only a terminator yields 1. For the table that
 // calc_factorization writes for 1 <= n <= 32767 the result is n.
 std::int16_t calc_number(const std::int16_t res[][2]);

@@ -10,20 +10,27 @@ namespace arith {
 
 namespace {
 
-// Trial division over 2, 3 and the numbers 6k - 1 and 6k + 1, the only
-// forms a prime above 3 can take. Candidates run while their square is at
-// most p, which for these magnitudes is the same test as comparing them
-// with the real square root of p.
-bool has_divisor_from_five(int p)
+// Trial division tries 2, 3 and 5 and then only the numbers without those
+// factors: 30k plus one of these spokes, for k = 0, 1, 2, ...
+constexpr unsigned spokes[8] = {7, 11, 13, 17, 19, 23, 29, 31};
+
+// Whether p, which has no factor 2, 3 or 5, has a divisor from 7 up to its
+// square root. A whole round of spokes is tried once its first spoke is
+// within the square root; a later spoke that passes the root cannot divide
+// p, since p would then have a smaller factor that was already tried.
+bool has_divisor_from_seven(unsigned p)
 {
-	for (int i = 5; i * i <= p; i += 6)
-		if (p % i == 0 || p % (i + 2) == 0)
-			return true;
+	for (unsigned base = 0; (base + 7) * (base + 7) <= p; base += 30) {
+#pragma GCC unroll 8
+		for (const unsigned spoke : spokes)
+			if (p % (base + spoke) == 0)
+				return true;
+	}
 	return false;
 }
 
 // Divides every factor p out of *m and returns how many there were.
-int divide_out(int* m, int p)
+int divide_out(unsigned* m, unsigned p)
 {
 	int count = 0;
 	while (*m % p == 0) {
@@ -35,7 +42,7 @@ int divide_out(int* m, int p)
 
 // Appends (p, multiplicity of p in *m) to res when p divides *m, and
 // removes those factors from *m.
-void take_factor(int* m, int p, std::int16_t res[][2], int* row)
+void take_factor(unsigned* m, unsigned p, std::int16_t res[][2], int* row)
 {
 	if (*m % p != 0)
 		return;
@@ -50,13 +57,10 @@ void take_factor(int* m, int p, std::int16_t res[][2], int* row)
 std::uint32_t wrapped_power(std::int16_t prime, std::int16_t exponent)
 {
 	if (exponent < 0) {
-		// The real power of anything but 1 or -1 is below 1 in
-		// magnitude here (or infinite, for 0), and truncates to 0.
-		if (prime == 1)
-			return 1;
-		if (prime == -1)
-			return exponent % 2 == 0 ? 1u : 0xFFFFu;
-		return 0;
+		// A real power of any other integer is below 1 in magnitude
+		// here, or infinite for 0, and truncates to 0. Prime -1 never
+		// gets here: it ends the table.
+		return prime == 1 ? 1 : 0;
 	}
 	std::uint32_t base = static_cast<std::uint16_t>(prime);
 	std::uint32_t result = 1;
@@ -74,11 +78,11 @@ boolean is_prime(std::int16_t p)
 {
 	if (p <= 1)
 		return 0;
-	if (p <= 3)
+	if (p == 2 || p == 3 || p == 5)
 		return 1;
-	if (p % 2 == 0 || p % 3 == 0)
+	if (p % 2 == 0 || p % 3 == 0 || p % 5 == 0)
 		return 0;
-	return has_divisor_from_five(p) ? 0 : 1;
+	return has_divisor_from_seven(static_cast<unsigned>(p)) ? 0 : 1;
 }
 
 std::int16_t get_order(std::int16_t n, std::int16_t p)
@@ -86,21 +90,26 @@ std::int16_t get_order(std::int16_t n, std::int16_t p)
 	// Every power of p divides 0, so it is given no multiplicity at all.
 	if (n == 0 || is_prime(p) == 0)
 		return 0;
-	// The magnitude is taken in int, where 32768 fits.
-	int m = n < 0 ? -n : n;
-	return static_cast<std::int16_t>(divide_out(&m, p));
+	// The magnitude is taken in unsigned, where 32768 fits.
+	auto m = static_cast<unsigned>(n < 0 ? -n : n);
+	return static_cast<std::int16_t>(divide_out(&m, static_cast<unsigned>(p)));
 }
 
 void calc_factorization(std::int16_t n, std::int16_t res[][2])
 {
 	int row = 0;
 	if (n > 1) {
-		int m = n;
+		auto m = static_cast<unsigned>(n);
 		take_factor(&m, 2, res, &row);
 		take_factor(&m, 3, res, &row);
-		for (int p = 5; p * p <= m; p += 6) {
-			take_factor(&m, p, res, &row);
-			take_factor(&m, p + 2, res, &row);
+		take_factor(&m, 5, res, &row);
+		// As in the prime test, a whole round of spokes is tried; the
+		// spokes past the square root of what is left can divide it only
+		// if it is that spoke itself, which is then its last factor.
+		for (unsigned base = 0; (base + 7) * (base + 7) <= m; base += 30) {
+#pragma GCC unroll 8
+			for (const unsigned spoke : spokes)
+				take_factor(&m, base + spoke, res, &row);
 		}
 		// What is left has no divisor up to its square root: a prime
 		// above every factor taken so far.

@@ -4,7 +4,7 @@
 #
 #   cmake -DVALGRIND=<path> -DCASES=<file> -P InstructionCounts.cmake
 #
-# Each line of CASES is "label|limit|function|command;args", where function
+# Each line of CASES is "label|limit|function|command|arg|...", where function
 # is a callgrind --toggle-collect pattern (only that function and what it
 # calls are counted) or empty to count the whole process, and limit is an
 # instruction count or a ratio to the first line's figure written as "xR".
@@ -43,9 +43,11 @@ foreach(case IN LISTS cases)
   string(REPEAT "0" ${missing} pad)
   string(PREPEND frac "${pad}")
   set(verdict "")
+  set(ratio "")
   if(limit MATCHES "^x([0-9]+)\\.([0-9][0-9])$")
     # A ratio limit such as x1.25, compared in thousandths.
     math(EXPR bound "${CMAKE_MATCH_1} * 1000 + ${CMAKE_MATCH_2} * 10")
+    set(ratio " (x${whole}.${frac} of the first)")
     if(permille GREATER bound)
       set(verdict "  OVER the limit ${limit}")
       set(failed TRUE)
@@ -54,7 +56,7 @@ foreach(case IN LISTS cases)
     set(verdict "  OVER the limit ${limit}")
     set(failed TRUE)
   endif()
-  message("${label}: ${count} instructions (x${whole}.${frac} of the first)${verdict}")
+  message("${label}: ${count} instructions${ratio}${verdict}")
 endforeach()
 
 if(failed)
