@@ -57,9 +57,9 @@ void take_factor(unsigned* m, unsigned p, std::int16_t res[][2], int* row)
 std::uint32_t wrapped_power(std::int16_t prime, std::int16_t exponent)
 {
 	if (exponent < 0) {
-		// A real power of any other integer is below 1 in magnitude
-		// here, or infinite for 0, and truncates to 0. Prime -1 never
-		// gets here: it ends the table.
+		// The real power of any prime but 1 is then below 1 in
+		// magnitude, or infinite for 0, and truncates to 0. Prime -1
+		// never gets here: it ends the table.
 		return prime == 1 ? 1 : 0;
 	}
 	std::uint32_t base = static_cast<std::uint16_t>(prime);

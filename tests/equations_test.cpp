@@ -1,0 +1,239 @@
+// Quadratic equations, triangle areas and the ordering of three integers.
+
+#include "arith/arith.h"
+#include "support.h"
+
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <regex>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace brevix_test;
+
+constexpr double inf = std::numeric_limits<double>::infinity();
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+constexpr double tiniest = std::numeric_limits<double>::denorm_min();
+
+std::string equ_solv(std::int16_t a, std::int16_t b, std::int16_t c)
+{
+	return captured([&](std::FILE* out) { arith::EquSolv(a, b, c, out); });
+}
+
+std::string area_find(double a, double b, double c)
+{
+	return captured([&](std::FILE* out) { arith::AreaFind(a, b, c, out); });
+}
+
+std::string sort(std::int16_t a, std::int16_t b, std::int16_t c)
+{
+	return captured([&](std::FILE* out) { arith::Sort(a, b, c, out); });
+}
+
+const std::string no_triangle = "Error! No such triangular!\n";
+const std::string greeting = "Happy 1 april! Rizud K. Zuzozirav (raruruzo)";
+
+TEST(EquSolv, Cases)
+{
+	const struct {
+		std::int16_t a, b, c;
+		const char* expected;
+	} cases[] = {
+	    // a = 0: a linear equation or none.
+	    {0, 0, 0, "All real numbers"},
+	    {0, 0, 5, "No solution"},
+	    {0, 0, -32768, "No solution"},
+	    {0, 2, -4, "One solution: 2.00      "},
+	    {0, 5, 0, "One solution: 0.00      "},
+	    {0, -5, 0, "One solution: -0.00     "},
+	    {0, -1, -32768, "One solution: -32768.00 "},
+	    // c = 0 and b != 0: the root 0 and -b/a.
+	    {2, 4, 0, "X1=0.00      , X2=-2.00     "},
+	    {-3, 1, 0, "X1=0.00      , X2=0.33      "},
+	    // Two roots, the one with +sqrt first, unsorted.
+	    {1, -3, 2, "X1=2.00       X2=1.00      "},
+	    {1, 5, 6, "X1=-2.00      X2=-3.00     "},
+	    {3, 7, -1, "X1=0.14       X2=-2.47     "},
+	    {1, 0, -32768, "X1=181.02     X2=-181.02   "},
+	    {32767, 32767, -32768, "X1=0.62       X2=-1.62     "},
+	    // A double root, b = 0 included, with the sign of a zero root.
+	    {1, 2, 1, "X=-1.00     "},
+	    {1, 0, 0, "X=0.00      "},
+	    {-1, 0, 0, "X=-0.00     "},
+	    {-32768, 0, 0, "X=-0.00     "},
+	    // A negative discriminant.
+	    {1, 0, 1, "No solution"},
+	    {-32768, -32768, -32768, "No solution"},
+	    // Values that once wrapped around in 16 bits: 4ac, -c, -b and 2a.
+	    {100, 0, 100, "No solution"},
+	    {0, 3, -32768, "One solution: 10922.67  "},
+	    {1, -32768, 0, "X1=0.00      , X2=32768.00  "},
+	    {1, -32768, 32767, "X1=32767.00   X2=1.00      "},
+	    {-32768, 0, 1, "X1=-0.01      X2=0.01      "},
+	};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(testing::Message() << c.a << ", " << c.b << ", " << c.c);
+		EXPECT_EQ(equ_solv(c.a, c.b, c.c), c.expected);
+	}
+}
+
+// Every message that EquSolv prints; each number is a group.
+const std::string number = R"((-?[0-9]+\.[0-9][0-9] *))";
+const std::regex equ_solv_message{"All real numbers|No solution|One solution: " + number +
+                                  "|X1=" + number + ", X2=" + number + "|X1=" + number +
+                                  " X2=" + number + "|X=" + number};
+
+void expect_equ_solv_message(std::int16_t a, std::int16_t b, std::int16_t c)
+{
+	const std::string text = equ_solv(a, b, c);
+	std::smatch m;
+	ASSERT_TRUE(std::regex_match(text, m, equ_solv_message))
+	    << a << ", " << b << ", " << c << ": " << text;
+	// Each number fills a field of at least ten characters.
+	for (std::size_t i = 1; i < m.size(); ++i) {
+		if (m[i].matched) {
+			ASSERT_GE(m[i].length(), 10) << a << ", " << b << ", " << c << ": " << text;
+		}
+	}
+}
+
+TEST(EquSolv, PrintsAMessageForEveryExtremeAndRandomCoefficient)
+{
+	const std::int16_t extremes[] = {-32768, -32767, -256, -2, -1, 0, 1, 2, 255, 32766, 32767};
+	for (auto a : extremes)
+		for (auto b : extremes)
+			for (auto c : extremes)
+				expect_equ_solv_message(a, b, c);
+
+	std::mt19937 random(20261222);
+	std::uniform_int_distribution<int> coefficient(-32768, 32767);
+	for (int i = 0; i < 20000; ++i)
+		expect_equ_solv_message(static_cast<std::int16_t>(coefficient(random)),
+		                        static_cast<std::int16_t>(coefficient(random)),
+		                        static_cast<std::int16_t>(coefficient(random)));
+}
+
+TEST(AreaFind, Cases)
+{
+	const struct {
+		const char* name;
+		double a, b, c;
+		std::string expected;
+	} cases[] = {
+	    {"3-4-5", 3, 4, 5, "6.00      "},
+	    {"equilateral", 2, 2, 2, "1.73      "},
+	    {"fractional sides", 0.5, 0.5, 0.5, "0.11      "},
+	    {"large area", 30000, 40000, 50000, "600000000.00"},
+	    {"degenerate", 1, 1, 2, "0.00      "},
+	    {"all sides zero", 0, 0, 0, "0.00      "},
+	    {"negative zeros", -0.0, -0.0, -0.0, "0.00      "},
+	    {"no triangle", 1, 1, 3, no_triangle},
+	    {"no triangle, long side first", 3, 1, 1, no_triangle},
+	    {"negative side a", -1, 3, 3, no_triangle},
+	    {"negative side b", 3, -1, 3, no_triangle},
+	    {"negative side c", 3, 3, -1, no_triangle},
+	    {"all sides negative", -3, -4, -5, no_triangle},
+	    // A side that is not a finite number once printed "nan".
+	    {"NaN side", nan, 1, 1, no_triangle},
+	    {"NaN sides", nan, nan, nan, no_triangle},
+	    {"infinite side", inf, 1, 1, no_triangle},
+	    {"infinite sides", inf, inf, inf, no_triangle},
+	    {"negative infinite side", 1, 1, -inf, no_triangle},
+	    // Degenerate triangles whose product once met infinity times zero.
+	    {"degenerate with huge sides", 1e200, 1e200, tiniest, "0.00      "},
+	    {"degenerate with huge sides, tiny first", tiniest, 1e200, 1e200, "0.00      "},
+	    // An area too large for a double.
+	    {"overflowing area", 1e200, 1e200, 1e200, "inf       "},
+	    {"overflowing perimeter", 1e308, 1e308, 1e308, "inf       "},
+	    {"tiny sides", tiniest, tiniest, tiniest, "0.00      "},
+	};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.name);
+		EXPECT_EQ(area_find(c.a, c.b, c.c), c.expected);
+	}
+}
+
+TEST(AreaFind, PrintsAnAreaOrTheErrorForExtremeAndRandomSides)
+{
+	const std::regex message{R"(Error! No such triangular!\n|[0-9]+\.[0-9][0-9] *|inf +)"};
+	const double extremes[] = {-inf, -1e308, -1, -tiniest, -0.0,  0.0,   tiniest, 1e-300, 0.5,
+	                           1,    2,      3,  1e150,    1e200, 1e308, inf,     nan};
+	for (double a : extremes)
+		for (double b : extremes)
+			for (double c : extremes) {
+				const std::string text = area_find(a, b, c);
+				ASSERT_TRUE(std::regex_match(text, message))
+				    << a << ", " << b << ", " << c << ": " << text;
+			}
+
+	// Random bit patterns reach every class of double: NaNs, infinities,
+	// subnormals and all magnitudes.
+	std::mt19937_64 random(20261222);
+	const auto any_double = [&random] {
+		const std::uint64_t bits = random();
+		double d = 0;
+		std::memcpy(&d, &bits, sizeof d);
+		return d;
+	};
+	for (int i = 0; i < 20000; ++i) {
+		const double a = any_double(), b = any_double(), c = any_double();
+		const std::string text = area_find(a, b, c);
+		ASSERT_TRUE(std::regex_match(text, message))
+		    << a << ", " << b << ", " << c << ": " << text;
+	}
+}
+
+TEST(SwapArgs, ExchangesTheValues)
+{
+	std::int16_t x = -32768;
+	std::int16_t y = 32767;
+	arith::SwapArgs(&x, &y);
+	EXPECT_EQ(x, 32767);
+	EXPECT_EQ(y, -32768);
+	arith::SwapArgs(&x, &x);
+	EXPECT_EQ(x, 32767);
+}
+
+TEST(Sort, Cases)
+{
+	const struct {
+		std::int16_t a, b, c;
+		const char* numbers;
+	} cases[] = {
+	    {1, 2, 3, "1, 2, 3"},
+	    {1, 3, 2, "1, 2, 3"},
+	    {2, 1, 3, "1, 2, 3"},
+	    {2, 3, 1, "1, 2, 3"},
+	    {3, 1, 2, "1, 2, 3"},
+	    {3, 2, 1, "1, 2, 3"},
+	    {2, 2, 1, "1, 2, 2"},
+	    {1, 2, 2, "1, 2, 2"},
+	    {2, 1, 2, "1, 2, 2"},
+	    {2, 1, 1, "1, 1, 2"},
+	    {7, 7, 7, "7, 7, 7"},
+	    {0, -1, 1, "-1, 0, 1"},
+	    {32767, -32768, 0, "-32768, 0, 32767"},
+	    {-32768, 32767, -32768, "-32768, -32768, 32767"},
+	};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(testing::Message() << c.a << ", " << c.b << ", " << c.c);
+		EXPECT_EQ(sort(c.a, c.b, c.c), c.numbers + greeting);
+	}
+}
+
+TEST(Sort, LeavesTheCallersValuesAlone)
+{
+	const std::int16_t a = 3, b = 1, c = 2;
+	std::int16_t x = a, y = b, z = c;
+	sort(x, y, z);
+	EXPECT_EQ(x, a);
+	EXPECT_EQ(y, b);
+	EXPECT_EQ(z, c);
+}
+
+} // namespace
