@@ -83,23 +83,52 @@ inline int rows_written(const Table& t)
 	return used;
 }
 
+// The file through which captured output passes: one for the process,
+// named after the running test, so that tests running side by side never
+// share it. It is removed when the process ends.
+inline std::FILE* capture_file()
+{
+	static const struct File {
+		std::string path;
+		std::FILE* stream = nullptr;
+
+		File()
+		{
+			const testing::TestInfo* test =
+			    testing::UnitTest::GetInstance()->current_test_info();
+			path = testing::TempDir() + "brevix-" +
+			       (test ? test->test_suite_name() : "") + "." +
+			       (test ? test->name() : "") + ".out";
+			stream = std::fopen(path.c_str(), "w+b");
+		}
+		~File()
+		{
+			if (stream != nullptr) {
+				std::fclose(stream);
+				std::remove(path.c_str());
+			}
+		}
+	} file;
+	return file.stream;
+}
+
 // What print writes to the stream it is given, byte for byte.
 template <typename Print>
 std::string captured(Print print)
 {
-	std::FILE* f = std::tmpfile();
+	std::FILE* f = capture_file();
 	if (f == nullptr) {
-		ADD_FAILURE() << "no temporary file";
+		ADD_FAILURE() << "no file to capture output in";
 		return {};
 	}
-	print(f);
+	// Earlier output may linger past the end of this one; only the bytes
+	// up to the end of this write are read back.
 	std::rewind(f);
-	std::string text;
-	char buffer[512];
-	std::size_t n = 0;
-	while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-		text.append(buffer, n);
-	std::fclose(f);
+	print(f);
+	const long end = std::ftell(f);
+	std::rewind(f);
+	std::string text(static_cast<std::size_t>(end), '\0');
+	text.resize(std::fread(text.data(), 1, text.size(), f));
 	return text;
 }
 
