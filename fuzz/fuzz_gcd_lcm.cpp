@@ -78,31 +78,29 @@ void check_terminated(const Table& res, int rows, const char* name)
 	fail("the result has no terminator", name);
 }
 
-// Runs both routines on copies of two tables and checks what the header
-// promises of any input.
+using Combine = void (*)(std::int16_t[][2], std::int16_t[][2], std::int16_t[][2]);
+
+// Runs combine on copies of two tables with a result of res_rows rows,
+// checks what the header promises of any input, and returns the result.
+Table run(Combine combine, const char* name, const Table& num1, int r1, const Table& num2, int r2,
+          int res_rows)
+{
+	Table a = copy_of(num1, r1), b = copy_of(num2, r2);
+	Table res(res_rows);
+	combine(a.rows, b.rows, res.rows);
+	check_consumed(a, num1, r1, name);
+	check_consumed(b, num2, r2, name);
+	check_terminated(res, res_rows, name);
+	return res;
+}
+
 void check_any_tables(const Table& num1, int r1, const Table& num2, int r2)
 {
-	const int gcd_rows = std::min(r1, r2) + 1;
-	const int lcm_rows = r1 + r2 + 1;
-	{
-		Table a = copy_of(num1, r1), b = copy_of(num2, r2);
-		Table res(gcd_rows);
-		arith::calc_GCD(a.rows, b.rows, res.rows);
-		check_consumed(a, num1, r1, "calc_GCD num1");
-		check_consumed(b, num2, r2, "calc_GCD num2");
-		check_terminated(res, gcd_rows, "calc_GCD");
-	}
-	{
-		Table a = copy_of(num1, r1), b = copy_of(num2, r2);
-		Table res(lcm_rows);
-		arith::calc_LCM(a.rows, b.rows, res.rows);
-		check_consumed(a, num1, r1, "calc_LCM num1");
-		check_consumed(b, num2, r2, "calc_LCM num2");
-		check_terminated(res, lcm_rows, "calc_LCM");
-		for (int row = 0; res.rows[row][0] != arith::terminator_prime; ++row)
-			if (res.rows[row][0] == arith::consumed_prime)
-				fail("calc_LCM copied a consumed row");
-	}
+	run(arith::calc_GCD, "calc_GCD", num1, r1, num2, r2, std::min(r1, r2) + 1);
+	const Table lcm = run(arith::calc_LCM, "calc_LCM", num1, r1, num2, r2, r1 + r2 + 1);
+	for (int row = 0; lcm.rows[row][0] != arith::terminator_prime; ++row)
+		if (lcm.rows[row][0] == arith::consumed_prime)
+			fail("calc_LCM copied a consumed row");
 }
 
 // Tables of two numbers from calc_factorization: the common divisor's

@@ -141,38 +141,40 @@ TEST(CalcLcm, ProductOf210And30030Is30030)
 	EXPECT_EQ(arith::calc_number(res.rows), 30030);
 }
 
-// The products of the two tables of many pairs of numbers against the
-// standard library's divisor and multiple. The multiple is compared modulo
-// 2^16, as calc_number wraps it.
-TEST(CalcGcd, ProductIsTheGreatestCommonDivisor)
+// Calls check(n1, n2, res) with res the result of combine on the tables of
+// n1 and n2, for pairs spread over the whole positive domain.
+template <typename Check>
+void for_spread_of_pairs(Combine combine, Check check)
 {
 	for (int n1 = 1; n1 <= 32767; n1 += 97) {
 		for (int n2 = 1; n2 <= 32767; n2 += 89) {
 			Table num1 = factorized(static_cast<std::int16_t>(n1));
 			Table num2 = factorized(static_cast<std::int16_t>(n2));
 			Table res;
-			arith::calc_GCD(num1.rows, num2.rows, res.rows);
-			ASSERT_LE(rows_written(res), arith::factorization_rows);
-			ASSERT_EQ(arith::calc_number(res.rows), std::gcd(n1, n2))
-			    << n1 << " and " << n2;
+			combine(num1.rows, num2.rows, res.rows);
+			check(n1, n2, res);
 		}
 	}
 }
 
+// The products against the standard library's divisor and multiple. The
+// multiple is compared modulo 2^16, as calc_number wraps it.
+TEST(CalcGcd, ProductIsTheGreatestCommonDivisor)
+{
+	for_spread_of_pairs(arith::calc_GCD, [](int n1, int n2, const Table& res) {
+		ASSERT_LE(rows_written(res), arith::factorization_rows);
+		ASSERT_EQ(arith::calc_number(res.rows), std::gcd(n1, n2)) << n1 << " and " << n2;
+	});
+}
+
 TEST(CalcLcm, ProductIsTheLeastCommonMultiple)
 {
-	for (int n1 = 1; n1 <= 32767; n1 += 97) {
-		for (int n2 = 1; n2 <= 32767; n2 += 89) {
-			Table num1 = factorized(static_cast<std::int16_t>(n1));
-			Table num2 = factorized(static_cast<std::int16_t>(n2));
-			Table res;
-			arith::calc_LCM(num1.rows, num2.rows, res.rows);
-			ASSERT_LE(rows_written(res), arith::read_rows);
-			const long long lcm = std::lcm(static_cast<long long>(n1), n2);
-			ASSERT_EQ(arith::calc_number(res.rows), static_cast<std::int16_t>(lcm))
-			    << n1 << " and " << n2;
-		}
-	}
+	for_spread_of_pairs(arith::calc_LCM, [](int n1, int n2, const Table& res) {
+		ASSERT_LE(rows_written(res), arith::read_rows);
+		const long long lcm = std::lcm(static_cast<long long>(n1), n2);
+		ASSERT_EQ(arith::calc_number(res.rows), static_cast<std::int16_t>(lcm))
+		    << n1 << " and " << n2;
+	});
 }
 
 } // namespace
