@@ -53,10 +53,10 @@ void calc_factorization(std::int16_t n, std::int16_t res[][2]);
 
 // Returns the product of prime^exponent over the rows of res before its
 // terminator, reading at most read_rows rows, wrapped modulo 2^16. Each
-// power is exact modulo 2^16, with 0^0 = 1. For a negative exponent the
-// power is 1 for prime 1 and 0 for any other prime.
-// A table that is only a terminator yields 1. For the table that
-// calc_factorization writes for 1 <= n <= 32767 the result is n.
+// power is exact modulo 2^16, with 0^0 = 1; for a negative exponent it is
+// 1 for prime 1 and 0 for any other prime. A table that is only a
+// terminator yields 1. For the table that calc_factorization writes for
+// 1 <= n <= 32767 the result is n.
 std::int16_t calc_number(const std::int16_t res[][2]);
 
 // Prints res to out: a newline, each prime before the terminator followed
@@ -76,7 +76,7 @@ void print_factorization(const std::int16_t res[][2], std::FILE* out = stdout);
 // A second call on the same inputs therefore finds nothing left to match.
 //
 // Below, r1 and r2 are the numbers of rows of num1 and num2 before their
-// terminators.
+// terminators. res must not overlap either input.
 
 // Writes into res one row (prime, smaller exponent) per matched prime, in
 // the order of num1, then the terminator. The product of res is the

@@ -22,7 +22,7 @@ BENCHMARK(BM_IsPrime)->Arg(largest_prime)->Arg(32767)->Arg(30030);
 void BM_CalcFactorization(benchmark::State& state)
 {
 	const auto n = static_cast<std::int16_t>(state.range(0));
-	std::int16_t res[arith::factorization_rows][2];
+	arith::factor_row res[arith::factorization_rows];
 	for (auto _ : state) {
 		arith::calc_factorization(n, res);
 		benchmark::DoNotOptimize(res);
@@ -32,7 +32,7 @@ BENCHMARK(BM_CalcFactorization)->Arg(largest_prime)->Arg(32767)->Arg(30030);
 
 void BM_FactorizeAll(benchmark::State& state)
 {
-	std::int16_t res[arith::factorization_rows][2];
+	arith::factor_row res[arith::factorization_rows];
 	for (auto _ : state) {
 		for (int n = 1; n <= 32767; ++n) {
 			arith::calc_factorization(static_cast<std::int16_t>(n), res);
@@ -45,9 +45,9 @@ BENCHMARK(BM_FactorizeAll);
 
 void BM_CalcLcm(benchmark::State& state)
 {
-	std::int16_t a[arith::factorization_rows][2];
-	std::int16_t b[arith::factorization_rows][2];
-	std::int16_t res[2 * arith::factorization_rows][2];
+	arith::factor_row a[arith::factorization_rows];
+	arith::factor_row b[arith::factorization_rows];
+	arith::factor_row res[arith::read_rows];
 	for (auto _ : state) {
 		arith::calc_factorization(210, a);
 		arith::calc_factorization(30030, b);

@@ -17,7 +17,7 @@ namespace {
 // Kept out of line so that callgrind can collect exactly this loop.
 [[gnu::noinline]] int factorize_all()
 {
-	std::int16_t res[arith::factorization_rows][2];
+	arith::factor_row res[arith::factorization_rows];
 	int rows = 0;
 	for (int n = 1; n <= 32767; ++n) {
 		arith::calc_factorization(static_cast<std::int16_t>(n), res);
@@ -41,7 +41,7 @@ int main(int argc, char** argv)
 	if (std::strcmp(argv[1], "is_prime") == 0)
 		return arith::is_prime(n) == 1 ? 0 : 1;
 	if (std::strcmp(argv[1], "calc_factorization") == 0) {
-		std::int16_t res[arith::factorization_rows][2];
+		arith::factor_row res[arith::factorization_rows];
 		arith::calc_factorization(n, res);
 		return res[0][0] == arith::terminator_prime ? 1 : 0;
 	}

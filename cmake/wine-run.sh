@@ -22,7 +22,7 @@ fi
 
 out=$(mktemp) && err=$(mktemp) || exit 125
 trap 'rm -f "$out" "$err"' EXIT
-wine "$@" <&0 >"$out" 2>"$err"
+wine "$@" >"$out" 2>"$err"
 status=$?
 cat "$out"
 cat "$err" >&2

@@ -4,6 +4,8 @@
 #ifndef BREVIX_FUZZ_FUZZ_INPUT_H
 #define BREVIX_FUZZ_FUZZ_INPUT_H
 
+#include "arith/arith.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -44,13 +46,13 @@ private:
 // AddressSanitizer reports any access to a row past them.
 struct ExactTable {
 	explicit ExactTable(int n)
-	    : owner(std::make_unique<std::int16_t[][2]>(static_cast<std::size_t>(n))),
+	    : owner(std::make_unique<arith::factor_row[]>(static_cast<std::size_t>(n))),
 	      rows(owner.get())
 	{
 	}
 
-	std::unique_ptr<std::int16_t[][2]> owner;
-	std::int16_t (*rows)[2];
+	std::unique_ptr<arith::factor_row[]> owner;
+	arith::factor_row* rows;
 };
 
 // Stops the run as a finding: libFuzzer keeps the input that got here.

@@ -28,7 +28,7 @@ inline constexpr std::int16_t untouched = 0x7A7A;
 // untouched.
 struct Table {
 	static constexpr int capacity = 32;
-	std::int16_t rows[capacity][2];
+	arith::factor_row rows[capacity];
 
 	Table()
 	{
