@@ -147,6 +147,10 @@ TEST(AreaFind, Cases)
 	    // Degenerate triangles whose product once met infinity times zero.
 	    {"degenerate with huge sides", 1e200, 1e200, tiniest, "0.00      "},
 	    {"degenerate with huge sides, tiny first", tiniest, 1e200, 1e200, "0.00      "},
+	    // Found by fuzzing: the short side is lost in rounding, P - b is 0
+	    // and P - a times P overflows.
+	    {"degenerate by rounding, product overflows", 0x1.f6f6f8a916f6fp+631,
+	     0x1.f6f6f6f6f6f6fp+759, 0x1.f6f6f6f6f6f6fp+759, "0.00      "},
 	    // An area too large for a double.
 	    {"overflowing area", 1e200, 1e200, 1e200, "inf       "},
 	    {"overflowing perimeter", 1e308, 1e308, 1e308, "inf       "},
