@@ -87,7 +87,8 @@ boolean is_prime(std::int16_t p)
 
 std::int16_t get_order(std::int16_t n, std::int16_t p)
 {
-	// Every power of p divides 0, so it is given no multiplicity at all.
+	// Every power of p divides 0, so its multiplicity there has no bound;
+	// it is taken as 0.
 	if (n == 0 || is_prime(p) == 0)
 		return 0;
 	// The magnitude is taken in unsigned, where 32768 fits.
