@@ -8,10 +8,14 @@
 
 int main()
 {
+	// A reader that has gone away, or a file-size limit that the output
+	// passes, must not turn the promised status 0 into death by signal;
+	// the failed write is simply ignored, like any other output error.
 #ifdef SIGPIPE
-	// A reader that has gone away must not turn the promised status 0
-	// into death by signal; the failed write is simply ignored.
 	std::signal(SIGPIPE, SIG_IGN);
+#endif
+#ifdef SIGXFSZ
+	std::signal(SIGXFSZ, SIG_IGN);
 #endif
 
 	std::printf("\n---------------------------------------------------------------\n");

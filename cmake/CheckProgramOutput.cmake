@@ -10,7 +10,9 @@
 #   closed   nowhere: the descriptor is closed before the program starts;
 #   full     /dev/full, where every write fails;
 #   nopipe   a pipe whose reader has already gone, where a write raises
-#            SIGPIPE.
+#            SIGPIPE;
+#   nospace  a file under a file-size limit of 0, where a write raises
+#            SIGXFSZ.
 # EXPECTED is written with LF line ends; NEWLINE=CRLF expects each newline
 # as carriage return plus line feed, as a DOS or Windows program writes it.
 #
@@ -110,6 +112,9 @@ elseif(STDOUT STREQUAL "nopipe")
   # The reader of the pipe exits and is waited for before the program
   # starts, so the program's first write meets a pipe with no reader.
   set(script [[exec 3> >(exit 0); wait $!; "$0" "$@" >&3]])
+elseif(STDOUT STREQUAL "nospace")
+  # The limit applies to this shell and the program alone.
+  set(script "ulimit -f 0 && \"\$0\" \"\$@\" >'${actual}'")
 else()
   message(FATAL_ERROR "unknown STDOUT mode '${STDOUT}'")
 endif()
