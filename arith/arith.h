@@ -107,9 +107,12 @@ void EquSolv(std::int16_t a, std::int16_t b, std::int16_t c, std::FILE* out = st
 
 // Prints to out the area of the triangle with sides a, b and c by the
 // half-perimeter formula, as "%-10.2f", or "Error! No such triangular!\n"
-// when the sides make no triangle or any of them is not finite. A
-// degenerate triangle has area 0.00; an area too large for a double is
-// printed as "inf".
+// when the sides make no triangle or any of them is negative or not
+// finite. A degenerate triangle has area 0.00. Where the half-perimeter or
+// the product under the root would overflow, the formula is worked on the
+// sides scaled by a power of two and its area scaled back, which rounds
+// exactly as the formula would with unbounded range; only an area beyond
+// the largest double is printed as "inf".
 void AreaFind(double a, double b, double c, std::FILE* out = stdout);
 
 // Exchanges the values at Arg1 and Arg2. Both must point to integers.

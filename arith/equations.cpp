@@ -2,6 +2,7 @@
 
 #include "arith/arith.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +18,33 @@ constexpr float two = 2.0F;
 void print_no_triangle(std::FILE* out)
 {
 	std::fputs("Error! No such triangular!\n", out);
+}
+
+// What the half-perimeter formula makes of three finite sides, none of them
+// negative.
+struct Area {
+	bool is_triangle = false;
+	double value = 0.0;     // the area, when is_triangle holds
+	bool overflows = false; // the half-perimeter or the product is not finite
+};
+
+Area half_perimeter_area(double a, double b, double c)
+{
+	const double P = (a + b + c) / static_cast<double>(two);
+	// An infinite half-perimeter would pass every test below.
+	if (!std::isfinite(P))
+		return {.overflows = true};
+	if (P - a < 0 || P - b < 0 || P - c < 0)
+		return {};
+	// A degenerate triangle has area 0 even when its other factors
+	// overflow, where the product would be infinity times zero; the area
+	// is +0 even for sides of -0.0.
+	if (P - a == 0 || P - b == 0 || P - c == 0)
+		return {.is_triangle = true};
+	const double product = ((P - a) * P) * (P - b) * (P - c);
+	if (!std::isfinite(product))
+		return {.overflows = true};
+	return {.is_triangle = true, .value = std::sqrt(product)};
 }
 
 } // namespace
@@ -67,22 +95,33 @@ void EquSolv(std::int16_t a, std::int16_t b, std::int16_t c, std::FILE* out)
 
 void AreaFind(double a, double b, double c, std::FILE* out)
 {
-	// Sides that are not finite numbers would carry a NaN into the area.
-	if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(c)) {
+	// Sides that are not finite numbers would carry a NaN into the area,
+	// and a negative side can hide in the rounding of the half-perimeter,
+	// as 1, 1, -1e-17 does. A side of -0.0 is zero, not negative.
+	if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(c) || a < 0 || b < 0 ||
+	    c < 0) {
 		print_no_triangle(out);
 		return;
 	}
-	const double P = (a + b + c) / static_cast<double>(two);
-	if (P - a < 0 || P - b < 0 || P - c < 0) {
-		print_no_triangle(out);
-		return;
+	Area area = half_perimeter_area(a, b, c);
+	double NumArea = area.value;
+	if (area.overflows) {
+		// The largest side is then at least 2^255, and brought into
+		// [2^254, 2^255) the half-perimeter stays below 2^256 and the
+		// product below 2^1023. Scaling by a power of two is exact, so
+		// the scaled sides meet the same tests and the same rounding; a
+		// side that it takes below the normal range was already far
+		// below the rounding of the half-perimeter.
+		const int shift = std::ilogb(std::max({a, b, c})) - 254;
+		area = half_perimeter_area(std::ldexp(a, -shift), std::ldexp(b, -shift),
+		                           std::ldexp(c, -shift));
+		// An area beyond the largest double becomes infinity here.
+		NumArea = std::ldexp(area.value, 2 * shift);
 	}
-	// A degenerate triangle has area 0 even when its other factors
-	// overflow, where the product would be infinity times zero.
-	double NumArea = 0.0;
-	if (P - a != 0 && P - b != 0 && P - c != 0)
-		NumArea = std::sqrt(((P - a) * P) * (P - b) * (P - c));
-	std::fprintf(out, "%-10.2f", NumArea);
+	if (area.is_triangle)
+		std::fprintf(out, "%-10.2f", NumArea);
+	else
+		print_no_triangle(out);
 }
 
 void SwapArgs(std::int16_t* Arg1, std::int16_t* Arg2)

@@ -3,7 +3,9 @@
 #include "arith/arith.h"
 #include "support.h"
 
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -151,6 +153,21 @@ TEST(AreaFind, Cases)
 	    // and P - a times P overflows.
 	    {"degenerate by rounding, product overflows", 0x1.f6f6f8a916f6fp+631,
 	     0x1.f6f6f6f6f6f6fp+759, 0x1.f6f6f6f6f6f6fp+759, "0.00      "},
+	    // Degenerate triangles whose only zero factor is P - b or P - c.
+	    {"degenerate at P - b", 1e200, 2e200, 1e200, "0.00      "},
+	    {"degenerate at P - c", 1e200, 1e200, 2e200, "0.00      "},
+	    // A needle loses its short side in the half-perimeter, at every
+	    // scale, as the formula rounds it.
+	    {"needle", 1.2e16, 1.2e16, 1, "0.00      "},
+	    {"needle scaled up", std::ldexp(1.2e16, 900), std::ldexp(1.2e16, 900),
+	     std::ldexp(1.0, 900), "0.00      "},
+	    // Negative sides that rounding once hid in the half-perimeter.
+	    {"negative side lost in the sum", 1, 1, -1e-17, no_triangle},
+	    {"negative subnormal side", -tiniest, 0, 0, no_triangle},
+	    {"negative side, the others overflow", 1e308, 1e308, -1e308, no_triangle},
+	    // Sums that overflow once passed every test and printed "inf".
+	    {"no triangle, the sum overflows", 1.7e308, 1e308, 1e300, no_triangle},
+	    {"degenerate, the sum overflows", 0, 1e308, 1e308, "0.00      "},
 	    // An area too large for a double.
 	    {"overflowing area", 1e200, 1e200, 1e200, "inf       "},
 	    {"overflowing perimeter", 1e308, 1e308, 1e308, "inf       "},
@@ -159,6 +176,54 @@ TEST(AreaFind, Cases)
 	for (const auto& c : cases) {
 		SCOPED_TRACE(c.name);
 		EXPECT_EQ(area_find(c.a, c.b, c.c), c.expected);
+	}
+}
+
+// Areas beyond the reach of the product under the root, which once
+// printed "inf"; they are printed in full, with hundreds of digits.
+TEST(AreaFind, HugeAreasThatADoubleHolds)
+{
+	const struct {
+		const char* name;
+		double a, b, c;
+		double area;
+	} cases[] = {
+	    {"equilateral", 1e100, 1e100, 1e100, 4.330127018922193e199},
+	    {"3-4-5", 3e100, 4e100, 5e100, 6e200},
+	    {"largest area below 2^1024", 0x1p+512, 0x1p+512, 0x1p+512 * std::sqrt(2.0), 0x1p+1023},
+	};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.name);
+		const std::string text = area_find(c.a, c.b, c.c);
+		ASSERT_TRUE(std::regex_match(text, std::regex{R"([0-9]+\.[0-9][0-9])"})) << text;
+		EXPECT_NEAR(std::strtod(text.c_str(), nullptr) / c.area, 1.0, 1e-12);
+	}
+}
+
+// Scaling every side by 2^k is exact, so it scales the area by exactly 4^k,
+// as long as the area stays finite, whether the half-perimeter or the
+// product under the root overflows or not. Sides that make no triangle
+// make none at any scale.
+TEST(AreaFind, ScalingTheSidesByAPowerOfTwoScalesTheAreaExactly)
+{
+	std::mt19937_64 random(20261222);
+	std::uniform_real_distribution<double> side(0.5, 1000.0);
+	for (int i = 0; i < 100; ++i) {
+		const double a = side(random), b = side(random), c = side(random);
+		// Nothing overflows in the formula on sides this small.
+		const double P = (a + b + c) / 2.0;
+		const bool is_triangle = !(P - a < 0 || P - b < 0 || P - c < 0);
+		const double area =
+		    is_triangle ? std::sqrt(((P - a) * P) * (P - b) * (P - c)) : 0.0;
+		for (int k = 0; k < 1000 && std::isfinite(std::ldexp(area, 2 * k)); ++k) {
+			SCOPED_TRACE(testing::Message()
+			             << a << ", " << b << ", " << c << " times 2^" << k);
+			char expected[400];
+			std::snprintf(expected, sizeof expected, "%-10.2f",
+			              std::ldexp(area, 2 * k));
+			ASSERT_EQ(area_find(std::ldexp(a, k), std::ldexp(b, k), std::ldexp(c, k)),
+			          is_triangle ? expected : no_triangle);
+		}
 	}
 }
 
