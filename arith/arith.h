@@ -101,8 +101,9 @@ void calc_LCM(std::int16_t num1[][2], std::int16_t num2[][2], std::int16_t res[]
 // Solves a*x^2 + b*x + c = 0 and prints to out one of: "All real numbers",
 // "No solution", "One solution: x", "X1=x1, X2=x2" (c = 0), "X1=x1 X2=x2"
 // (two roots, the one with +sqrt first) or "X=x" (a double root), each
-// number printed as "%-10.2f". Every intermediate value is exact, so no
-// coefficient wraps around or leads to a division by zero.
+// number printed as "%-10.2f". The negations and 2a are formed in int and
+// the discriminant in double, so no coefficient wraps around, and nothing
+// divides by zero.
 void EquSolv(std::int16_t a, std::int16_t b, std::int16_t c, std::FILE* out = stdout);
 
 // Prints to out the area of the triangle with sides a, b and c by the
