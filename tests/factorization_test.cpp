@@ -184,6 +184,7 @@ TEST(CalcNumber, TablesThatCalcFactorizationDoesNotWrite)
 	    {"360", table_of({{2, 3}, {3, 2}, {5, 1}}), 360},
 	    {"exponent 0", table_of({{7, 0}, {3, 1}}), 3},
 	    {"negative exponent truncates to 0", table_of({{2, -1}, {3, 1}}), 0},
+	    {"odd prime to a negative power", table_of({{3, -1}}), 0},
 	    {"2^15 wraps", table_of({{2, 15}}), -32768},
 	    {"2^16 wraps to 0", table_of({{2, 16}}), 0},
 	    {"3^11 wraps", table_of({{3, 11}}), -19461},
