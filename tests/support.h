@@ -84,32 +84,13 @@ inline int rows_written(const Table& t)
 }
 
 // The file through which captured output passes: one for the process,
-// named after the running test, so that tests running side by side never
-// share it. It is removed when the process ends.
+// made by tmpfile, so that test processes running side by side, of one
+// build tree or of several, never share it. The system removes it when the
+// process ends.
 inline std::FILE* capture_file()
 {
-	static const struct File {
-		std::string path;
-		std::FILE* stream = nullptr;
-
-		File()
-		{
-			const testing::TestInfo* test =
-			    testing::UnitTest::GetInstance()->current_test_info();
-			path = testing::TempDir() + "brevix-" +
-			       (test ? test->test_suite_name() : "") + "." +
-			       (test ? test->name() : "") + ".out";
-			stream = std::fopen(path.c_str(), "w+b");
-		}
-		~File()
-		{
-			if (stream != nullptr) {
-				std::fclose(stream);
-				std::remove(path.c_str());
-			}
-		}
-	} file;
-	return file.stream;
+	static std::FILE* const file = std::tmpfile();
+	return file;
 }
 
 // What print writes to the stream it is given, byte for byte.
