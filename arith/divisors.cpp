@@ -17,58 +17,58 @@ const std::int16_t* match_row(std::int16_t row[2], std::int16_t table[][2])
 {
 	if (row[0] == consumed_prime)
 		return nullptr;
-	for (int i = 0; table[i][0] != terminator_prime; ++i) {
-		if (table[i][0] == row[0]) {
+	for (int TempInt1 = 0; table[TempInt1][0] != terminator_prime; ++TempInt1) {
+		if (table[TempInt1][0] == row[0]) {
 			row[0] = consumed_prime;
-			table[i][0] = consumed_prime;
-			return table[i];
+			table[TempInt1][0] = consumed_prime;
+			return table[TempInt1];
 		}
 	}
 	return nullptr;
 }
 
-void put_row(std::int16_t res[][2], int* counter, std::int16_t prime, std::int16_t exponent)
+void put_row(std::int16_t res[][2], int* Counter, std::int16_t prime, std::int16_t exponent)
 {
-	res[*counter][0] = prime;
-	res[*counter][1] = exponent;
-	++*counter;
+	res[*Counter][0] = prime;
+	res[*Counter][1] = exponent;
+	++*Counter;
 }
 
 } // namespace
 
 void calc_GCD(std::int16_t num1[][2], std::int16_t num2[][2], std::int16_t res[][2])
 {
-	int counter = 0;
-	for (int i = 0; num1[i][0] != terminator_prime; ++i) {
-		const std::int16_t prime = num1[i][0];
-		if (const std::int16_t* other = match_row(num1[i], num2))
-			put_row(res, &counter, prime, std::min(num1[i][1], other[1]));
-		num1[i][0] = consumed_prime;
+	int Counter = 0;
+	for (int TempInt = 0; num1[TempInt][0] != terminator_prime; ++TempInt) {
+		const std::int16_t prime = num1[TempInt][0];
+		if (const std::int16_t* other = match_row(num1[TempInt], num2))
+			put_row(res, &Counter, prime, std::min(num1[TempInt][1], other[1]));
+		num1[TempInt][0] = consumed_prime;
 	}
 	// Every row of num1 is spent, so nothing in num2 can match any more.
-	for (int i = 0; num2[i][0] != terminator_prime; ++i)
-		num2[i][0] = consumed_prime;
-	res[counter][0] = terminator_prime;
+	for (int TempInt = 0; num2[TempInt][0] != terminator_prime; ++TempInt)
+		num2[TempInt][0] = consumed_prime;
+	res[Counter][0] = terminator_prime;
 }
 
 void calc_LCM(std::int16_t num1[][2], std::int16_t num2[][2], std::int16_t res[][2])
 {
-	int counter = 0;
-	for (int i = 0; num1[i][0] != terminator_prime; ++i) {
-		const std::int16_t prime = num1[i][0];
-		if (const std::int16_t* other = match_row(num1[i], num2))
-			put_row(res, &counter, prime, std::max(num1[i][1], other[1]));
+	int Counter = 0;
+	for (int TempInt = 0; num1[TempInt][0] != terminator_prime; ++TempInt) {
+		const std::int16_t prime = num1[TempInt][0];
+		if (const std::int16_t* other = match_row(num1[TempInt], num2))
+			put_row(res, &Counter, prime, std::max(num1[TempInt][1], other[1]));
 		else if (prime != consumed_prime)
-			put_row(res, &counter, prime, num1[i][1]);
-		num1[i][0] = consumed_prime;
+			put_row(res, &Counter, prime, num1[TempInt][1]);
+		num1[TempInt][0] = consumed_prime;
 	}
 	// The primes of num2 that num1 lacks still stand unconsumed.
-	for (int i = 0; num2[i][0] != terminator_prime; ++i) {
-		if (num2[i][0] != consumed_prime)
-			put_row(res, &counter, num2[i][0], num2[i][1]);
-		num2[i][0] = consumed_prime;
+	for (int TempInt = 0; num2[TempInt][0] != terminator_prime; ++TempInt) {
+		if (num2[TempInt][0] != consumed_prime)
+			put_row(res, &Counter, num2[TempInt][0], num2[TempInt][1]);
+		num2[TempInt][0] = consumed_prime;
 	}
-	res[counter][0] = terminator_prime;
+	res[Counter][0] = terminator_prime;
 }
 
 } // namespace arith

@@ -125,26 +125,33 @@ void calc_factorization(std::int16_t n, std::int16_t res[][2])
 
 std::int16_t calc_number(const std::int16_t res[][2])
 {
-	std::uint32_t product = 1;
-	for (int row = 0; row < read_rows && res[row][0] != terminator_prime; ++row)
-		product = (product * wrapped_power(res[row][0], res[row][1])) & 0xFFFFu;
-	return static_cast<std::int16_t>(product);
+	// The product is kept as a 16-bit residue in unsigned arithmetic,
+	// where multiplying two of them cannot overflow.
+	std::uint32_t Num = 1;
+	for (int TempInt = 0; TempInt < read_rows && res[TempInt][0] != terminator_prime;
+	     ++TempInt) {
+		const std::uint32_t TempNum = wrapped_power(res[TempInt][0], res[TempInt][1]);
+		Num = (Num * TempNum) & 0xFFFFu;
+	}
+	return static_cast<std::int16_t>(Num);
 }
 
 void print_factorization(const std::int16_t res[][2], std::FILE* out)
 {
 	std::fputc('\n', out);
-	int last = read_rows - 1; // the last row whose exponent is printed
-	for (int row = 0; row < read_rows; ++row) {
-		std::fprintf(out, "%d ", res[row][0]);
-		if (res[row][0] == terminator_prime) {
-			last = row - 1;
+	// Without a terminator among the rows read, every exponent read is
+	// printed.
+	int MaxNum = read_rows - 1;
+	for (int TempInt = 0; TempInt < read_rows; ++TempInt) {
+		std::fprintf(out, "%d ", res[TempInt][0]);
+		if (res[TempInt][0] == terminator_prime) {
+			MaxNum = TempInt - 1;
 			break;
 		}
 	}
 	std::fputc('\n', out);
-	for (int row = 0; row <= last; ++row)
-		std::fprintf(out, "%d ", res[row][1]);
+	for (int TempInt = 0; TempInt <= MaxNum; ++TempInt)
+		std::fprintf(out, "%d ", res[TempInt][1]);
 }
 
 } // namespace arith
