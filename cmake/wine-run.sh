@@ -9,17 +9,42 @@ set -u
 prefix=$1
 shift
 
-export WINEPREFIX="$prefix"
 export WINEDEBUG=-all
 # No prompt to install the .NET or HTML engines while a prefix is made.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
-mkdir -p "$(dirname "$prefix")"
-# Tests start in parallel; only one of them makes the prefix.
-if [ ! -f "$prefix/system.reg" ]; then
-	flock "$prefix.lock" sh -c '[ -f "$WINEPREFIX/system.reg" ] || wineboot --init >/dev/null 2>&1; wineserver --wait'
+# A prefix is ready once it has been made whole, which its mark records,
+# and still holds the system's core library.
+ready() {
+	[ -f "$1/.brevix-ready" ] && [ -f "$1/drive_c/windows/system32/kernel32.dll" ]
+}
+
+# Makes the prefix in a folder of its own and moves it into place only
+# once wine has finished with it, so that a run killed half-way leaves no
+# prefix that looks usable. Anything unusable in its place is removed.
+make_prefix() {
+	ready "$prefix" && return 0
+	rm -rf "$prefix" "$prefix.new"
+	WINEPREFIX="$prefix.new" wineboot --init >/dev/null 2>&1 || return 1
+	WINEPREFIX="$prefix.new" wineserver --wait || return 1
+	touch "$prefix.new/.brevix-ready"
+	ready "$prefix.new" && mv "$prefix.new" "$prefix"
+}
+
+if ! ready "$prefix"; then
+	mkdir -p "$(dirname "$prefix")"
+	# Tests start in parallel; only one of them makes the prefix. The lock
+	# is not passed on to wine's processes, which outlive this script.
+	if ! (
+		exec 9>"$prefix.lock"
+		flock 9 && make_prefix 9>&-
+	); then
+		echo "wine-run.sh: could not make the wine prefix $prefix" >&2
+		exit 125
+	fi
 fi
 
+export WINEPREFIX="$prefix"
 out=$(mktemp) && err=$(mktemp) || exit 125
 trap 'rm -f "$out" "$err"' EXIT
 wine "$@" >"$out" 2>"$err"
