@@ -3,9 +3,15 @@
 #include "arith/arith.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+
+// Every real expression must be worked in doubles, not in a wider format
+// such as the x87 unit's, or targets would print different results for
+// one input.
+static_assert(FLT_EVAL_METHOD == 0, "reals must be evaluated in their own type");
 
 namespace arith {
 

@@ -168,6 +168,14 @@ TEST(AreaFind, Cases)
 	    // Sums that overflow once passed every test and printed "inf".
 	    {"no triangle, the sum overflows", 1.7e308, 1e308, 1e300, no_triangle},
 	    {"degenerate, the sum overflows", 0, 1e308, 1e308, "0.00      "},
+	    // Where x87 arithmetic keeps intermediates, their wider range
+	    // once changed the digits of an area near the largest double.
+	    {"area near the largest double", 0x1.7dddf6b095ff1p+511, 0x1.7dddf6b095ff1p+511,
+	     0x1.7dddf6b095ff1p+511,
+	     "43301270189221946062277232939304771247986421546989174705526009096308560950036196"
+	     "25929553871356289087596278720595177231848233041134699313510121079536080406363155"
+	     "46134742905130651848384500084576387625643954135924937725517424644356406008779502"
+	     "19892887932668185910040948312533030868924000829105872635082984914944.00"},
 	    // An area too large for a double.
 	    {"overflowing area", 1e200, 1e200, 1e200, "inf       "},
 	    {"overflowing perimeter", 1e308, 1e308, 1e308, "inf       "},
