@@ -1,5 +1,10 @@
 #!/bin/sh
-# Runs a Windows program under wine: wine-run.sh PREFIX PROGRAM [ARG...]
+# Runs a Windows program under wine:
+#
+#   wine-run.sh PREFIX SYSTEM_DIR PROGRAM [ARG...]
+#
+# SYSTEM_DIR is the prefix's folder of system libraries for the program's
+# kind: system32 for 64-bit programs, syswow64 for 32-bit ones.
 #
 # The program's standard output and error go to files that are printed
 # once it has ended. Wine's helper processes keep whatever the program was
@@ -7,16 +12,18 @@
 # waiting for its end.
 set -u
 prefix=$1
-shift
+system_dir=$2
+shift 2
 
 export WINEDEBUG=-all
 # No prompt to install the .NET or HTML engines while a prefix is made.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
 # A prefix is ready once it has been made whole, which its mark records,
-# and still holds the system's core library.
+# and holds the core system library of the program's kind. A prefix made
+# before wine could run 32-bit programs lacks the 32-bit one.
 ready() {
-	[ -f "$1/.brevix-ready" ] && [ -f "$1/drive_c/windows/system32/kernel32.dll" ]
+	[ -f "$1/.brevix-ready" ] && [ -f "$1/drive_c/windows/$system_dir/kernel32.dll" ]
 }
 
 # Makes the prefix in a folder of its own and moves it into place only
