@@ -3,6 +3,7 @@
 #include "arith/arith.h"
 
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -20,6 +21,20 @@ namespace {
 // The exponent of b and the divisor of the perimeter: a single-precision
 // 2.0, widened to double where it is used.
 constexpr float two = 2.0F;
+
+// 2^e, for -1022 <= e <= 1023: the normal double with that exponent and no
+// fraction bits. Scaling by it is exact, as ldexp's would be, without the
+// mathematics library that the programs otherwise need not load.
+double power_of_two(int e)
+{
+	return std::bit_cast<double>(static_cast<std::uint64_t>(e + 1023) << 52);
+}
+
+// The exponent e of a positive normal double x, for which 2^e <= x < 2^(e+1).
+int binary_exponent(double x)
+{
+	return static_cast<int>((std::bit_cast<std::uint64_t>(x) >> 52) & 0x7FFu) - 1023;
+}
 
 void print_no_triangle(std::FILE* out)
 {
@@ -118,11 +133,12 @@ void AreaFind(double a, double b, double c, std::FILE* out)
 		// the scaled sides meet the same tests and the same rounding; a
 		// side that it takes below the normal range was already far
 		// below the rounding of the half-perimeter.
-		const int shift = std::ilogb(std::max({a, b, c})) - 254;
-		area = half_perimeter_area(std::ldexp(a, -shift), std::ldexp(b, -shift),
-		                           std::ldexp(c, -shift));
+		const int shift = binary_exponent(std::max({a, b, c})) - 254;
+		const double down = power_of_two(-shift);
+		const double up = power_of_two(shift);
+		area = half_perimeter_area(a * down, b * down, c * down);
 		// An area beyond the largest double becomes infinity here.
-		NumArea = std::ldexp(area.value, 2 * shift);
+		NumArea = area.value * up * up;
 	}
 	if (area.is_triangle)
 		std::fprintf(out, "%-10.2f", NumArea);

@@ -2,12 +2,15 @@
 # run of the same binary whatever else the machine is doing, and fails when
 # a figure is over its limit.
 #
-#   cmake -DVALGRIND=<path> -DCASES=<file> -P InstructionCounts.cmake
+#   cmake -DVALGRIND=<path> -DCASES=<file> [-DWITHOUT_LIBM=<path>|...]
+#         -P InstructionCounts.cmake
 #
 # Each line of CASES is "label|limit|function|command|arg|...", where function
 # is a callgrind --toggle-collect pattern (only that function and what it
 # calls are counted) or empty to count the whole process, and limit is an
 # instruction count or a ratio to the first line's figure written as "xR".
+# The programs of WITHOUT_LIBM must not load the mathematics library, whose
+# loading would be most of their start-up; ldd tells.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -59,6 +62,22 @@ foreach(case IN LISTS cases)
   message("${label}: ${count} instructions${ratio}${verdict}")
 endforeach()
 
+string(REPLACE "|" ";" programs "${WITHOUT_LIBM}")
+foreach(program IN LISTS programs)
+  # A static program is no dynamic executable to ldd, and loads nothing.
+  execute_process(
+    COMMAND ldd "${program}"
+    OUTPUT_VARIABLE libraries
+    ERROR_VARIABLE libraries)
+  get_filename_component(name "${program}" NAME)
+  if(libraries MATCHES "libm[.-]")
+    message("ldd ${name}: loads the mathematics library  NOT ALLOWED\n${libraries}")
+    set(failed TRUE)
+  else()
+    message("ldd ${name}: no mathematics library")
+  endif()
+endforeach()
+
 if(failed)
-  message(FATAL_ERROR "instruction counts over their limits")
+  message(FATAL_ERROR "instruction counts over their limits, or a program that loads libm")
 endif()
