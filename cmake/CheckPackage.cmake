@@ -1,0 +1,177 @@
+# Builds one package of a configured build tree with CPack, unpacks it as a
+# user would and checks what it holds.
+#
+#   cmake -DBUILD_DIR=<dir> -DGENERATOR=DEB|TGZ|ZIP|SOURCE -DWORK_DIR=<dir>
+#         [-DOBJDUMP=<path>] [-DEXPECTED=<golden brxenc output>]
+#         [-DEMULATOR=<list>] [-DNEWLINE=LF|CRLF] [-DSOURCE_DIR=<dir>]
+#         [-DGIT=<path>] -P CheckPackage.cmake
+#
+# DEB, TGZ and ZIP must hold both programs, stripped, and the README and the
+# licence; the packaged brxenc must print the golden output. The Debian
+# package must carry its metadata, and the ZIP its texts with CR LF line
+# ends. SOURCE, the source package, must hold exactly the files that git
+# tracks in SOURCE_DIR.
+
+cmake_minimum_required(VERSION 3.25)
+
+foreach(variable IN ITEMS BUILD_DIR GENERATOR WORK_DIR)
+  if(NOT DEFINED ${variable})
+    message(FATAL_ERROR "${variable} is not set")
+  endif()
+endforeach()
+
+set(out "${WORK_DIR}/package-${GENERATOR}")
+file(REMOVE_RECURSE "${out}")
+file(MAKE_DIRECTORY "${out}/unpacked")
+
+if(GENERATOR STREQUAL "SOURCE")
+  set(config "${BUILD_DIR}/CPackSourceConfig.cmake")
+  set(cpack_generator TGZ)
+else()
+  set(config "${BUILD_DIR}/CPackConfig.cmake")
+  set(cpack_generator "${GENERATOR}")
+endif()
+execute_process(
+  COMMAND "${CMAKE_CPACK_COMMAND}" -G "${cpack_generator}" --config "${config}" -B "${out}"
+  WORKING_DIRECTORY "${BUILD_DIR}"
+  OUTPUT_VARIABLE log
+  ERROR_VARIABLE log
+  RESULT_VARIABLE rc)
+if(NOT rc STREQUAL "0")
+  message(FATAL_ERROR "cpack -G ${cpack_generator} failed:\n${log}")
+endif()
+file(GLOB package LIST_DIRECTORIES false "${out}/*.deb" "${out}/*.tar.gz" "${out}/*.zip")
+list(LENGTH package count)
+if(NOT count EQUAL 1)
+  message(FATAL_ERROR "expected one package in ${out}, found: ${package}")
+endif()
+file(SIZE "${package}" size)
+get_filename_component(package_name "${package}" NAME)
+message("${package_name}: ${size} bytes")
+
+# Unpacks an archive; sets root to the single folder that it holds.
+function(unpack_archive)
+  execute_process(
+    COMMAND "${CMAKE_COMMAND}" -E tar xf "${package}"
+    WORKING_DIRECTORY "${out}/unpacked"
+    RESULT_VARIABLE rc)
+  if(NOT rc STREQUAL "0")
+    message(FATAL_ERROR "could not unpack ${package}")
+  endif()
+  file(GLOB top LIST_DIRECTORIES true "${out}/unpacked/*")
+  list(LENGTH top count)
+  if(NOT count EQUAL 1)
+    message(FATAL_ERROR "${package_name} holds more than one folder at its top: ${top}")
+  endif()
+  set(root "${top}" PARENT_SCOPE)
+endfunction()
+
+if(GENERATOR STREQUAL "SOURCE")
+  unpack_archive()
+  file(GLOB_RECURSE packed LIST_DIRECTORIES false RELATIVE "${root}" "${root}/*")
+  execute_process(
+    COMMAND "${GIT}" ls-files
+    WORKING_DIRECTORY "${SOURCE_DIR}"
+    OUTPUT_VARIABLE tracked
+    RESULT_VARIABLE rc)
+  if(NOT rc STREQUAL "0")
+    message(FATAL_ERROR "git ls-files failed in ${SOURCE_DIR}")
+  endif()
+  string(REGEX REPLACE "\n$" "" tracked "${tracked}")
+  string(REPLACE "\n" ";" tracked "${tracked}")
+  set(extra ${packed})
+  list(REMOVE_ITEM extra ${tracked})
+  set(missing ${tracked})
+  list(REMOVE_ITEM missing ${packed})
+  if(extra OR missing)
+    list(JOIN extra "\n  " extra)
+    list(JOIN missing "\n  " missing)
+    message(FATAL_ERROR "${package_name} differs from the tracked sources.\n"
+                        "Not tracked:\n  ${extra}\nMissing:\n  ${missing}")
+  endif()
+  list(LENGTH packed count)
+  message("${package_name}: the ${count} tracked files and nothing else")
+  return()
+endif()
+
+set(exe "")
+if(GENERATOR STREQUAL "DEB")
+  execute_process(
+    COMMAND dpkg-deb -I "${package}"
+    OUTPUT_VARIABLE info
+    RESULT_VARIABLE rc)
+  if(NOT rc STREQUAL "0")
+    message(FATAL_ERROR "dpkg-deb -I ${package} failed")
+  endif()
+  message("${info}")
+  foreach(field IN ITEMS
+      "Package: brevix" "Version: [0-9]" "Architecture: [a-z0-9]" "Maintainer: [^\n]+<[^\n]+@[^\n]+>"
+      "Section: sound" "Depends: [^\n]*libc6" "Description: [^\n]+\n [^\n]")
+    if(NOT info MATCHES "\n ${field}")
+      message(FATAL_ERROR "${package_name}: no field matching '${field}'")
+    endif()
+  endforeach()
+  execute_process(
+    COMMAND dpkg-deb -x "${package}" "${out}/unpacked"
+    RESULT_VARIABLE rc)
+  if(NOT rc STREQUAL "0")
+    message(FATAL_ERROR "dpkg-deb -x ${package} failed")
+  endif()
+  set(bin "${out}/unpacked/usr/bin")
+  set(doc "${out}/unpacked/usr/share/doc/brevix")
+elseif(GENERATOR STREQUAL "TGZ")
+  unpack_archive()
+  set(bin "${root}/bin")
+  set(doc "${root}/share/doc/brevix")
+elseif(GENERATOR STREQUAL "ZIP")
+  unpack_archive()
+  set(bin "${root}/bin")
+  set(doc "${root}")
+  set(exe ".exe")
+else()
+  message(FATAL_ERROR "unknown GENERATOR '${GENERATOR}'")
+endif()
+
+foreach(text IN ITEMS README.md LICENSE)
+  if(NOT EXISTS "${doc}/${text}")
+    message(FATAL_ERROR "${package_name} holds no ${text} in ${doc}")
+  endif()
+  if(GENERATOR STREQUAL "ZIP")
+    # Read as bytes, since a text read drops carriage returns, and
+    # spaced so that a match cannot straddle two bytes.
+    file(READ "${doc}/${text}" bytes HEX)
+    string(REGEX REPLACE "(..)" "\\1 " bytes "${bytes}")
+    string(REGEX MATCHALL "0a " line_feeds "${bytes}")
+    string(REGEX MATCHALL "0d 0a " line_ends "${bytes}")
+    list(LENGTH line_feeds feeds)
+    list(LENGTH line_ends ends)
+    if(feeds EQUAL 0 OR NOT feeds EQUAL ends)
+      message(FATAL_ERROR "${package_name}: ${text} has line ends other than CR LF")
+    endif()
+  endif()
+endforeach()
+
+foreach(program IN ITEMS brxenc brxdec)
+  set(file "${bin}/${program}${exe}")
+  if(NOT EXISTS "${file}")
+    message(FATAL_ERROR "${package_name} holds no ${program}${exe} in ${bin}")
+  endif()
+  # A stripped program has no symbol table left.
+  execute_process(
+    COMMAND "${OBJDUMP}" -t "${file}"
+    OUTPUT_VARIABLE symbols
+    RESULT_VARIABLE rc)
+  if(NOT rc STREQUAL "0" OR NOT symbols MATCHES "no symbols")
+    message(FATAL_ERROR "${package_name}: ${program}${exe} is not stripped")
+  endif()
+endforeach()
+
+execute_process(
+  COMMAND "${CMAKE_COMMAND}" "-DPROGRAM=${bin}/brxenc${exe}" "-DEMULATOR=${EMULATOR}"
+    "-DEXPECTED=${EXPECTED}" "-DNEWLINE=${NEWLINE}" "-DWORK_DIR=${out}"
+    -P "${CMAKE_CURRENT_LIST_DIR}/CheckProgramOutput.cmake"
+  RESULT_VARIABLE rc)
+if(NOT rc STREQUAL "0")
+  message(FATAL_ERROR "${package_name}: the packaged brxenc does not print its banner")
+endif()
+message("${package_name}: both programs, stripped, with the README and the licence")
