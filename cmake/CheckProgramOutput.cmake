@@ -19,6 +19,9 @@
 # With -DOTHER=<path> instead, the script runs PROGRAM and OTHER and checks
 # that their banners agree: the leading rule, the rights line and the
 # closing rule, which the two programs share.
+#
+# With -DVERSION=<version> instead, it checks that the version in the
+# program's banner line ("... v0.9 ...") is that version.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -32,7 +35,7 @@ if(NOT DEFINED WORK_DIR)
   set(WORK_DIR "${CMAKE_CURRENT_BINARY_DIR}")
 endif()
 get_filename_component(name "${PROGRAM}" NAME_WE)
-string(MD5 tag "${PROGRAM};${ARGS};${STDOUT};${OTHER}")
+string(MD5 tag "${PROGRAM};${ARGS};${STDOUT};${OTHER};${VERSION}")
 set(actual "${WORK_DIR}/${name}-${tag}.out")
 
 # Runs the program with its output in file out_file; sets rc and err in the
@@ -75,6 +78,19 @@ if(DEFINED OTHER)
       message(FATAL_ERROR "banner line differs:\n  ${a}\n  ${b}")
     endif()
   endforeach()
+  return()
+endif()
+
+if(DEFINED VERSION)
+  run_to_file("${PROGRAM}" "${actual}")
+  check_status("${rc}" "${err}")
+  file(STRINGS "${actual}" banner REGEX "^Brevix Audio ")
+  if(NOT banner MATCHES " v([0-9][0-9.]*)( |$)")
+    message(FATAL_ERROR "${PROGRAM}: no version in its banner line '${banner}'")
+  endif()
+  if(NOT CMAKE_MATCH_1 STREQUAL VERSION)
+    message(FATAL_ERROR "${PROGRAM}: the banner says v${CMAKE_MATCH_1}, the project ${VERSION}")
+  endif()
   return()
 endif()
 
