@@ -106,7 +106,7 @@ if(GENERATOR STREQUAL "DEB")
   message("${info}")
   foreach(field IN ITEMS
       "Package: brevix" "Version: [0-9]" "Architecture: [a-z0-9]" "Maintainer: [^\n]+<[^\n]+@[^\n]+>"
-      "Section: sound" "Depends: [^\n]*libc6" "Description: [^\n]+\n [^\n]")
+      "Section: sound" "Description: [^\n]+\n [^\n]")
     if(NOT info MATCHES "\n ${field}")
       message(FATAL_ERROR "${package_name}: no field matching '${field}'")
     endif()
@@ -119,6 +119,22 @@ if(GENERATOR STREQUAL "DEB")
   endif()
   set(bin "${out}/unpacked/usr/bin")
   set(doc "${out}/unpacked/usr/share/doc/brevix")
+  # Programs linked with the C library depend on its package; static
+  # programs depend on nothing.
+  execute_process(
+    COMMAND "${OBJDUMP}" -p "${bin}/brxenc"
+    OUTPUT_VARIABLE headers
+    RESULT_VARIABLE rc)
+  if(NOT rc STREQUAL "0")
+    message(FATAL_ERROR "objdump -p ${bin}/brxenc failed")
+  endif()
+  if(headers MATCHES "NEEDED")
+    if(NOT info MATCHES "\n Depends: [^\n]*libc6")
+      message(FATAL_ERROR "${package_name}: no Depends field naming libc6")
+    endif()
+  elseif(info MATCHES "\n Depends:")
+    message(FATAL_ERROR "${package_name}: static programs with a Depends field")
+  endif()
 elseif(GENERATOR STREQUAL "TGZ")
   unpack_archive()
   set(bin "${root}/bin")
