@@ -172,12 +172,13 @@ foreach(program IN ITEMS brxenc brxdec)
   if(NOT EXISTS "${file}")
     message(FATAL_ERROR "${package_name} holds no ${program}${exe} in ${bin}")
   endif()
-  # A stripped program has no symbol table left.
+  # A stripped program has no symbol table left: GNU objdump says so,
+  # LLVM's lists nothing.
   execute_process(
     COMMAND "${OBJDUMP}" -t "${file}"
     OUTPUT_VARIABLE symbols
     RESULT_VARIABLE rc)
-  if(NOT rc STREQUAL "0" OR NOT symbols MATCHES "no symbols")
+  if(NOT rc STREQUAL "0" OR NOT symbols MATCHES "SYMBOL TABLE:[\r\n]*(no symbols)?[\r\n]*$")
     message(FATAL_ERROR "${package_name}: ${program}${exe} is not stripped")
   endif()
 endforeach()
