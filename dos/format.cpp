@@ -28,13 +28,16 @@ constexpr unsigned max_shift = 28;
 
 // One converted field: a sign, then the digits in digit[first] to
 // digit[room - 1], the last `point` of which come after the point, and
-// then `zeros` more zero digits after the point that are not stored.
+// then `zeros` more zero digits after the point that are not stored. The
+// digits come first so that the counts after them lie near the frame
+// pointer of the function that holds a field, where the 16-bit target
+// addresses them in fewer bytes.
 struct field {
+	char digit[room];
 	bool negative;
 	unsigned point;
 	unsigned zeros;
 	unsigned first;
-	char digit[room];
 };
 
 // Sets the digits to their value times factor plus addend. With factor and
@@ -73,8 +76,11 @@ std::uint32_t divide_by_power_of_two(field& f, unsigned shift)
 }
 
 // Fills in f for the double of the given bits, to be printed with
-// precision digits after the point.
-void convert_real(field& f, std::uint64_t bits, unsigned precision)
+// precision digits after the point. It is called from one place but kept
+// apart: inlined, its working values would spill beyond the digits in the
+// caller's frame, where every access takes a longer address on the 16-bit
+// target.
+[[gnu::noinline]] void convert_real(field& f, std::uint64_t bits, unsigned precision)
 {
 	const auto high = static_cast<std::uint32_t>(bits >> 32);
 	const auto low = static_cast<std::uint32_t>(bits);
