@@ -20,9 +20,13 @@ namespace {
 
 using arith::factor_row;
 
+// The probe prints with the formats of the module alone ("%d", "%-10.2f"),
+// which are all that the DOS runtime knows.
 void section(const char* name)
 {
-	std::printf("== %s\n", name);
+	std::fputs("== ", stdout);
+	std::fputs(name, stdout);
+	std::putchar('\n');
 }
 
 // xorshift32: the same sequence everywhere, from integer operations alone.
@@ -162,7 +166,8 @@ void probe_hand_made_tables()
 
 void print_table(const char* name, const factor_row* table)
 {
-	std::printf(" %s", name);
+	std::putchar(' ');
+	std::fputs(name, stdout);
 	arith::print_factorization(table);
 	std::printf(" = %d", arith::calc_number(table));
 }
