@@ -64,6 +64,18 @@ endif()
 
 file(READ "${EXPECTED}" expected)
 if(NOT digests STREQUAL expected)
-  message(FATAL_ERROR "${PROGRAM} printed other sections than expected; "
-    "its output is in ${actual}.\nExpected:\n${expected}Printed:\n${digests}")
+  # Names the sections that differ, or that are missing or extra.
+  string(REGEX REPLACE "\n$" "" expected_lines "${expected}")
+  string(REGEX REPLACE "\n$" "" printed_lines "${digests}")
+  string(REPLACE "\n" ";" expected_lines "${expected_lines}")
+  string(REPLACE "\n" ";" printed_lines "${printed_lines}")
+  set(missing ${expected_lines})
+  list(REMOVE_ITEM missing ${printed_lines})
+  set(extra ${printed_lines})
+  list(REMOVE_ITEM extra ${expected_lines})
+  list(JOIN missing "\n  " missing)
+  list(JOIN extra "\n  " extra)
+  message(FATAL_ERROR "${PROGRAM} printed other sections than expected; its "
+    "output is in ${actual}.\nExpected, not printed:\n  ${missing}\n"
+    "Printed, not expected:\n  ${extra}")
 endif()
