@@ -1,0 +1,49 @@
+// 64-bit integer division by shifts and subtractions.
+
+#include "dos/int64.h"
+
+#include <cstdint>
+
+namespace dos {
+
+U64Division u64_divide(std::uint64_t dividend, std::uint64_t divisor)
+{
+	// The processor divides 32-bit integers itself, and most divisions
+	// the programs make fit in 32 bits.
+	if ((dividend >> 32) == 0 && divisor != 0 && (divisor >> 32) == 0) {
+		const auto n = static_cast<std::uint32_t>(dividend);
+		const auto d = static_cast<std::uint32_t>(divisor);
+		return {n / d, n % d};
+	}
+	std::uint64_t quotient = 0;
+	std::uint64_t remainder = 0;
+	// Each step brings down one more bit of the dividend. The partial
+	// remainder stays below both the divisor and the bits brought down so
+	// far, so before the last step it is below 2^63 and its doubling fits.
+	for (int bit = 63; bit >= 0; --bit) {
+		remainder = (remainder << 1) | ((dividend >> bit) & 1);
+		if (remainder >= divisor) {
+			remainder -= divisor;
+			quotient |= std::uint64_t{1} << bit;
+		}
+	}
+	return {quotient, remainder};
+}
+
+I64Division i64_divide(std::int64_t dividend, std::int64_t divisor)
+{
+	// Magnitudes are taken in unsigned arithmetic, where negating the
+	// lowest value does not overflow, and the results convert back
+	// modulo 2^64.
+	const auto n = static_cast<std::uint64_t>(dividend);
+	const auto d = static_cast<std::uint64_t>(divisor);
+	const U64Division magnitude = u64_divide(dividend < 0 ? 0 - n : n, divisor < 0 ? 0 - d : d);
+	const bool negative_quotient = (dividend < 0) != (divisor < 0);
+	const std::uint64_t quotient =
+	    negative_quotient ? 0 - magnitude.quotient : magnitude.quotient;
+	const std::uint64_t remainder =
+	    dividend < 0 ? 0 - magnitude.remainder : magnitude.remainder;
+	return {static_cast<std::int64_t>(quotient), static_cast<std::int64_t>(remainder)};
+}
+
+} // namespace dos
