@@ -43,13 +43,14 @@ uint64_t propagate_nan(uint64_t a, uint64_t b)
 
 // x shifted right by count bits, with bit 0 set if any bit shifted out was
 // set, so that rounding still sees that the value is above the truncation.
+// It goes one bit at a time, which costs less code than a shift by a count
+// on the target, and stops once nothing but the sticky bit is left.
 uint64_t shift_right_jam(uint64_t x, int count)
 {
-	if (count >= 64) {
-		return x != 0 ? 1 : 0;
+	for (; count > 0 && x > 1; --count) {
+		x = (x >> 1) | (x & 1);
 	}
-	const uint64_t lost = x & ((uint64_t{1} << count) - 1);
-	return (x >> count) | (lost != 0 ? 1 : 0);
+	return x;
 }
 
 // The significand of a finite nonzero double, with its leading bit moved
@@ -77,9 +78,10 @@ uint64_t unpack(uint64_t a, int& exponent)
 // fraction and max_exponent as the biased exponent of its infinities and
 // NaNs (bias is half of it). The significand must be nonzero; its low bit
 // may be a sticky bit. The result is the format's bit pattern: an infinity
-// on overflow, a subnormal or zero on underflow.
-uint64_t round_pack(bool negative, int exponent, uint64_t significand, int fraction_bits,
-                    int max_exponent)
+// on overflow, a subnormal or zero on underflow. The format is a template
+// argument so that each use compiles to constant shifts.
+template <int fraction_bits, int max_exponent>
+uint64_t round_pack(bool negative, int exponent, uint64_t significand)
 {
 	if ((significand >> 63) != 0) {
 		significand = shift_right_jam(significand, 1);
@@ -96,18 +98,17 @@ uint64_t round_pack(bool negative, int exponent, uint64_t significand, int fract
 		significand = shift_right_jam(significand, 1 - exponent);
 		exponent = 1;
 	}
-	const int shift = 62 - fraction_bits;
-	const uint64_t half = uint64_t{1} << (shift - 1);
+	constexpr int shift = 62 - fraction_bits;
+	constexpr uint64_t half = uint64_t{1} << (shift - 1);
 	const uint64_t rest = significand & ((half << 1) - 1);
 	significand >>= shift;
 	if (rest > half || (rest == half && (significand & 1) != 0)) {
 		++significand;
 	}
-	const uint64_t infinite = static_cast<uint64_t>(max_exponent) << fraction_bits;
 	// The leading bit adds one to the exponent field, which is why the
 	// exponent goes in less one; a carry out of the fraction moves the
 	// result to the next binade, or from the largest one to infinity.
-	uint64_t bits = infinite;
+	uint64_t bits = static_cast<uint64_t>(max_exponent) << fraction_bits;
 	if (exponent < max_exponent) {
 		bits = (static_cast<uint64_t>(exponent - 1) << fraction_bits) + significand;
 	}
@@ -119,180 +120,178 @@ uint64_t round_pack(bool negative, int exponent, uint64_t significand, int fract
 
 uint64_t round_double(bool negative, int exponent, uint64_t significand)
 {
-	return round_pack(negative, exponent, significand, 52, 0x7FF);
+	return round_pack<52, 0x7FF>(negative, exponent, significand);
 }
 
-// The high 64 bits of the 128-bit product a * b, with bit 0 set if any of
-// the low 64 bits is.
-uint64_t multiply_high_jam(uint64_t a, uint64_t b)
+// The classes of operands that are not NaNs, as the special cases of the
+// operations tell them apart.
+enum Kind { zero, finite, infinite };
+
+Kind kind(uint64_t a)
 {
-	const uint64_t a0 = static_cast<uint32_t>(a);
-	const uint64_t a1 = a >> 32;
-	const uint64_t b0 = static_cast<uint32_t>(b);
-	const uint64_t b1 = b >> 32;
-	const uint64_t low = a0 * b0;
-	const uint64_t cross1 = a0 * b1;
-	const uint64_t cross2 = a1 * b0;
-	const uint64_t middle =
-	    (low >> 32) + static_cast<uint32_t>(cross1) + static_cast<uint32_t>(cross2);
-	const uint64_t high = a1 * b1 + (cross1 >> 32) + (cross2 >> 32) + (middle >> 32);
-	const bool lost = static_cast<uint32_t>(low) != 0 || static_cast<uint32_t>(middle) != 0;
-	return high | (lost ? 1 : 0);
+	const uint64_t magnitude = a & ~sign_bit;
+	if (magnitude == 0) {
+		return zero;
+	}
+	return magnitude == infinity ? infinite : finite;
 }
 
-// The magnitude of a truncated toward zero, if it is below 2^64; false for
-// larger values, infinities and NaNs.
-bool truncated_magnitude(uint64_t a, uint64_t& magnitude)
+enum Operation { add, subtract, multiply, divide };
+
+// a op b for the four operations, which share their handling of NaNs, the
+// unpacking of their operands and the rounding of their results.
+uint64_t operate(uint64_t a, uint64_t b, Operation operation)
+{
+	if (is_nan(a) || is_nan(b)) {
+		return propagate_nan(a, b);
+	}
+	// Negating the subtrahend only after the NaN test keeps the sign of a
+	// NaN subtrahend, which is returned as it is.
+	if (operation == subtract) {
+		b ^= sign_bit;
+		operation = add;
+	}
+	const bool negative_a = (a >> 63) != 0;
+	const bool negative_b = (b >> 63) != 0;
+	const uint64_t sign = (a ^ b) & sign_bit;
+	const Kind kind_a = kind(a);
+	Kind kind_b = kind(b);
+	if (operation == add) {
+		if (kind_a == infinite) {
+			return kind_b == infinite && negative_a != negative_b ? default_nan : a;
+		}
+		if (kind_b == infinite) {
+			return b;
+		}
+		// Two zeros sum to -0 only if both are -0.
+		if (kind_a == zero) {
+			return kind_b == zero ? (a & b) : b;
+		}
+		if (kind_b == zero) {
+			return a;
+		}
+	} else {
+		// Dividing by zero behaves as multiplying by infinity, and
+		// dividing by infinity as multiplying by zero.
+		if (operation == divide && kind_b != finite) {
+			kind_b = kind_b == zero ? infinite : zero;
+		}
+		if (kind_a == infinite || kind_b == infinite) {
+			return kind_a == zero || kind_b == zero ? default_nan : sign | infinity;
+		}
+		if (kind_a == zero || kind_b == zero) {
+			return sign;
+		}
+	}
+	int exponent_a = 0;
+	int exponent_b = 0;
+	uint64_t significand_a = unpack(a, exponent_a);
+	uint64_t significand_b = unpack(b, exponent_b);
+	bool negative = negative_a != negative_b;
+	int exponent = 0;
+	uint64_t significand = 0;
+	if (operation == add) {
+		// Both significands go to bit 61, a bit below round_pack's
+		// position, so that a carry out of the sum still fits, and the
+		// smaller is aligned to the larger. Aligning by more than one bit
+		// loses nothing that rounding needs, since the difference can then
+		// cancel at most one leading bit; by one bit it loses nothing.
+		exponent = exponent_a > exponent_b ? exponent_a : exponent_b;
+		significand_a = shift_right_jam(significand_a << 9, exponent - exponent_a);
+		significand_b = shift_right_jam(significand_b << 9, exponent - exponent_b);
+		++exponent;
+		negative = negative_a;
+		if (negative_a == negative_b) {
+			significand = significand_a + significand_b;
+		} else if (significand_a > significand_b) {
+			significand = significand_a - significand_b;
+		} else if (significand_a < significand_b) {
+			significand = significand_b - significand_a;
+			negative = negative_b;
+		} else {
+			return 0;
+		}
+	} else if (operation == multiply) {
+		// The product shifted right by 43 bits, one bit of the multiplier
+		// at a time from the bottom, with the bits shifted out gathered
+		// into a sticky bit; the multiplicand goes in shifted left by 10,
+		// which keeps every bit that rounding needs.
+		significand_a <<= 10;
+		uint64_t lost = 0;
+		for (int bit = 0; bit < 53; ++bit) {
+			if ((significand_b & 1) != 0) {
+				significand += significand_a;
+			}
+			lost |= significand & 1;
+			significand >>= 1;
+			significand_b >>= 1;
+		}
+		significand |= lost;
+		exponent = exponent_a + exponent_b - 1022;
+	} else {
+		exponent = exponent_a - exponent_b + 1023;
+		// A dividend at least as large as the divisor makes the first
+		// quotient bit 1, so the 63 bits below put the leading bit at bit
+		// 62.
+		if (significand_a < significand_b) {
+			significand_a <<= 1;
+			--exponent;
+		}
+		for (int bit = 0; bit < 63; ++bit) {
+			significand <<= 1;
+			if (significand_a >= significand_b) {
+				significand_a -= significand_b;
+				significand |= 1;
+			}
+			significand_a <<= 1;
+		}
+		significand |= significand_a != 0 ? 1 : 0;
+	}
+	return round_double(negative, exponent, significand);
+}
+
+// a truncated toward zero and reduced modulo 2^64, if its magnitude does
+// not exceed the bound for its sign; invalid otherwise, and for NaNs and
+// infinities.
+uint64_t truncate(uint64_t a, uint64_t positive_bound, uint64_t negative_bound, uint64_t invalid)
 {
 	const int exponent = static_cast<int>((a >> 52) & 0x7FF);
-	magnitude = 0;
+	const bool negative = (a >> 63) != 0;
 	if (exponent < 1023) {
-		return true;
+		return 0;
 	}
 	if (exponent >= 1023 + 64) {
-		return false;
+		return invalid;
 	}
 	const uint64_t significand = (a & fraction_mask) | hidden_bit;
 	const int scale = exponent - 1075;
-	magnitude = scale >= 0 ? significand << scale : significand >> -scale;
-	return true;
+	const uint64_t magnitude = scale >= 0 ? significand << scale : significand >> -scale;
+	if (magnitude > (negative ? negative_bound : positive_bound)) {
+		return invalid;
+	}
+	return negative ? 0 - magnitude : magnitude;
 }
 
 } // namespace
 
 uint64_t f64_add(uint64_t a, uint64_t b)
 {
-	if (is_nan(a) || is_nan(b)) {
-		return propagate_nan(a, b);
-	}
-	bool negative_a = (a >> 63) != 0;
-	bool negative_b = (b >> 63) != 0;
-	const uint64_t magnitude_a = a & ~sign_bit;
-	const uint64_t magnitude_b = b & ~sign_bit;
-	if (magnitude_a == infinity) {
-		return magnitude_b == infinity && negative_a != negative_b ? default_nan : a;
-	}
-	if (magnitude_b == infinity) {
-		return b;
-	}
-	// Zeros are handled here because they have no leading bit. Two zeros
-	// sum to -0 only if both are -0.
-	if (magnitude_a == 0) {
-		return magnitude_b == 0 ? (a & b) : b;
-	}
-	if (magnitude_b == 0) {
-		return a;
-	}
-	int exponent_a = 0;
-	int exponent_b = 0;
-	// Both significands go to bit 61, a bit below round_pack's position,
-	// so that a carry out of the sum still fits.
-	uint64_t significand_a = unpack(a, exponent_a) << 9;
-	uint64_t significand_b = unpack(b, exponent_b) << 9;
-	if (exponent_a < exponent_b) {
-		const uint64_t significand = significand_a;
-		significand_a = significand_b;
-		significand_b = significand;
-		const int exponent = exponent_a;
-		exponent_a = exponent_b;
-		exponent_b = exponent;
-		const bool negative = negative_a;
-		negative_a = negative_b;
-		negative_b = negative;
-	}
-	// A shift of more than one bit loses nothing that rounding needs,
-	// since the difference then cancels at most one leading bit; a shift
-	// of one bit loses nothing at all.
-	significand_b = shift_right_jam(significand_b, exponent_a - exponent_b);
-	if (negative_a == negative_b) {
-		return round_double(negative_a, exponent_a + 1, significand_a + significand_b);
-	}
-	if (significand_a == significand_b) {
-		return 0;
-	}
-	if (significand_a < significand_b) {
-		return round_double(negative_b, exponent_a + 1, significand_b - significand_a);
-	}
-	return round_double(negative_a, exponent_a + 1, significand_a - significand_b);
+	return operate(a, b, add);
 }
 
 uint64_t f64_sub(uint64_t a, uint64_t b)
 {
-	// A NaN subtrahend is returned with its own sign, so it must not be
-	// negated on the way to the addition.
-	if (is_nan(a) || is_nan(b)) {
-		return propagate_nan(a, b);
-	}
-	return f64_add(a, b ^ sign_bit);
+	return operate(a, b, subtract);
 }
 
 uint64_t f64_mul(uint64_t a, uint64_t b)
 {
-	if (is_nan(a) || is_nan(b)) {
-		return propagate_nan(a, b);
-	}
-	const bool negative = ((a ^ b) >> 63) != 0;
-	const uint64_t sign = (a ^ b) & sign_bit;
-	const uint64_t magnitude_a = a & ~sign_bit;
-	const uint64_t magnitude_b = b & ~sign_bit;
-	if (magnitude_a == infinity || magnitude_b == infinity) {
-		return magnitude_a == 0 || magnitude_b == 0 ? default_nan : sign | infinity;
-	}
-	if (magnitude_a == 0 || magnitude_b == 0) {
-		return sign;
-	}
-	int exponent_a = 0;
-	int exponent_b = 0;
-	// With both leading bits at bit 63 the product's leading bit is at bit
-	// 126 or 127, so its high half keeps every bit that rounding needs.
-	const uint64_t significand_a = unpack(a, exponent_a) << 11;
-	const uint64_t significand_b = unpack(b, exponent_b) << 11;
-	return round_double(negative, exponent_a + exponent_b - 1023,
-	                    multiply_high_jam(significand_a, significand_b));
+	return operate(a, b, multiply);
 }
 
 uint64_t f64_div(uint64_t a, uint64_t b)
 {
-	if (is_nan(a) || is_nan(b)) {
-		return propagate_nan(a, b);
-	}
-	const bool negative = ((a ^ b) >> 63) != 0;
-	const uint64_t sign = (a ^ b) & sign_bit;
-	const uint64_t magnitude_a = a & ~sign_bit;
-	const uint64_t magnitude_b = b & ~sign_bit;
-	if (magnitude_a == infinity) {
-		return magnitude_b == infinity ? default_nan : sign | infinity;
-	}
-	if (magnitude_b == infinity) {
-		return sign;
-	}
-	if (magnitude_b == 0) {
-		return magnitude_a == 0 ? default_nan : sign | infinity;
-	}
-	if (magnitude_a == 0) {
-		return sign;
-	}
-	int exponent_a = 0;
-	int exponent_b = 0;
-	uint64_t remainder = unpack(a, exponent_a);
-	const uint64_t divisor = unpack(b, exponent_b);
-	int exponent = exponent_a - exponent_b + 1023;
-	// A dividend at least as large as the divisor makes the first quotient
-	// bit 1, so the 63 bits below put the leading bit at bit 62.
-	if (remainder < divisor) {
-		remainder <<= 1;
-		--exponent;
-	}
-	uint64_t quotient = 0;
-	for (int bit = 0; bit < 63; ++bit) {
-		quotient <<= 1;
-		if (remainder >= divisor) {
-			remainder -= divisor;
-			quotient |= 1;
-		}
-		remainder <<= 1;
-	}
-	return round_double(negative, exponent, quotient | (remainder != 0 ? 1 : 0));
+	return operate(a, b, divide);
 }
 
 uint64_t f64_sqrt(uint64_t a)
@@ -320,13 +319,14 @@ uint64_t f64_sqrt(uint64_t a)
 	// The integer root of significand * 2^56, taken two bits of the
 	// radicand at a time from the top, has 55 bits: 53 for the result, one
 	// to round on and one more so that the remainder decides the rest.
+	// The radicand's pairs are shifted out of the top of the significand,
+	// which leaves zeros for the pairs of the factor 2^56.
+	significand <<= 10;
 	uint64_t root = 0;
 	uint64_t remainder = 0;
 	for (int pair = 0; pair < 55; ++pair) {
-		remainder <<= 2;
-		if (pair < 27) {
-			remainder |= (significand >> (52 - 2 * pair)) & 3;
-		}
+		remainder = (remainder << 2) | (significand >> 62);
+		significand <<= 2;
 		const uint64_t trial = (root << 2) | 1;
 		root <<= 1;
 		if (remainder >= trial) {
@@ -343,17 +343,15 @@ int f64_compare(uint64_t a, uint64_t b)
 	if (is_nan(a) || is_nan(b)) {
 		return 2;
 	}
-	if (((a | b) & ~sign_bit) == 0) {
+	if (a == b || ((a | b) & ~sign_bit) == 0) {
 		return 0;
 	}
-	// Flipping every bit of a negative number and only the sign of a
-	// positive one orders the patterns as the values are ordered.
-	const uint64_t key_a = (a >> 63) != 0 ? ~a : a | sign_bit;
-	const uint64_t key_b = (b >> 63) != 0 ? ~b : b | sign_bit;
-	if (key_a < key_b) {
-		return -1;
-	}
-	return key_a > key_b ? 1 : 0;
+	// As signed integers the patterns are ordered as their values are,
+	// except that two negative values are ordered the other way round.
+	const bool both_negative = ((a & b) >> 63) != 0;
+	const bool less =
+	    (static_cast<std::int64_t>(a) < static_cast<std::int64_t>(b)) != both_negative;
+	return less ? -1 : 1;
 }
 
 uint64_t f64_from_u64(uint64_t value)
@@ -388,43 +386,30 @@ uint64_t f64_from_u32(uint32_t value)
 	return f64_from_u64(value);
 }
 
+// The lowest value of a signed type is the result for everything out of
+// range, and also the one negative value whose magnitude exceeds the
+// highest value.
 std::int64_t f64_to_i64(uint64_t a)
 {
-	// The lowest value is both the one magnitude out of range that is
-	// still representable, -2^63, and the result for everything out of
-	// range, so one bound serves both signs.
-	const uint64_t lowest = sign_bit;
-	uint64_t magnitude = 0;
-	if (!truncated_magnitude(a, magnitude) || magnitude >= lowest) {
-		return static_cast<std::int64_t>(lowest);
-	}
-	return static_cast<std::int64_t>((a >> 63) != 0 ? 0 - magnitude : magnitude);
+	return static_cast<std::int64_t>(truncate(a, sign_bit - 1, sign_bit, sign_bit));
 }
 
 std::int32_t f64_to_i32(uint64_t a)
 {
-	const uint32_t lowest = uint32_t{1} << 31;
-	uint64_t magnitude = 0;
-	if (!truncated_magnitude(a, magnitude) || magnitude >= lowest) {
-		return static_cast<std::int32_t>(lowest);
-	}
-	const auto bits = static_cast<uint32_t>(magnitude);
-	return static_cast<std::int32_t>((a >> 63) != 0 ? 0 - bits : bits);
+	constexpr uint64_t lowest = uint64_t{1} << 31;
+	return static_cast<std::int32_t>(
+	    static_cast<uint32_t>(truncate(a, lowest - 1, lowest, lowest)));
 }
 
+// Truncation toward zero leaves only -0 for negative values above -1.
 uint64_t f64_to_u64(uint64_t a)
 {
-	uint64_t magnitude = 0;
-	if (!truncated_magnitude(a, magnitude) || ((a >> 63) != 0 && magnitude != 0)) {
-		return ~uint64_t{0};
-	}
-	return magnitude;
+	return truncate(a, ~uint64_t{0}, 0, ~uint64_t{0});
 }
 
 uint32_t f64_to_u32(uint64_t a)
 {
-	const uint64_t magnitude = f64_to_u64(a);
-	return magnitude > 0xFFFFFFFF ? 0xFFFFFFFF : static_cast<uint32_t>(magnitude);
+	return static_cast<uint32_t>(truncate(a, 0xFFFFFFFF, 0, 0xFFFFFFFF));
 }
 
 uint64_t f64_from_f32(uint32_t a)
@@ -471,7 +456,7 @@ uint32_t f32_from_f64(uint64_t a)
 	const uint64_t significand = unpack(a, exponent);
 	// A float's biased exponent is the double's less 1023 - 127.
 	return static_cast<uint32_t>(
-	    round_pack(negative, exponent - 896, significand << 10, 23, 0xFF));
+	    round_pack<23, 0xFF>(negative, exponent - 896, significand << 10));
 }
 
 } // namespace dos
