@@ -15,19 +15,21 @@ U64Division u64_divide(std::uint64_t dividend, std::uint64_t divisor)
 		const auto d = static_cast<std::uint32_t>(divisor);
 		return {n / d, n % d};
 	}
-	std::uint64_t quotient = 0;
-	std::uint64_t remainder = 0;
-	// Each step brings down one more bit of the dividend. The partial
+	// Each step brings down the dividend's top bit into the partial
+	// remainder and puts the quotient bit it yields into the bottom of the
+	// dividend, which holds the whole quotient after 64 steps. The partial
 	// remainder stays below both the divisor and the bits brought down so
 	// far, so before the last step it is below 2^63 and its doubling fits.
-	for (int bit = 63; bit >= 0; --bit) {
-		remainder = (remainder << 1) | ((dividend >> bit) & 1);
+	std::uint64_t remainder = 0;
+	for (int bit = 0; bit < 64; ++bit) {
+		remainder = (remainder << 1) | (dividend >> 63);
+		dividend <<= 1;
 		if (remainder >= divisor) {
 			remainder -= divisor;
-			quotient |= std::uint64_t{1} << bit;
+			dividend |= 1;
 		}
 	}
-	return {quotient, remainder};
+	return {dividend, remainder};
 }
 
 I64Division i64_divide(std::int64_t dividend, std::int64_t divisor)
