@@ -136,10 +136,8 @@ Kind kind(uint64_t a)
 	return magnitude == infinity ? infinite : finite;
 }
 
-enum Operation { add, subtract, multiply, divide };
-
-// a op b for the four operations, which share their handling of NaNs, the
-// unpacking of their operands and the rounding of their results.
+// The four operations share their handling of NaNs, the unpacking of
+// their operands and the rounding of their results.
 uint64_t operate(uint64_t a, uint64_t b, Operation operation)
 {
 	if (is_nan(a) || is_nan(b)) {
@@ -147,16 +145,16 @@ uint64_t operate(uint64_t a, uint64_t b, Operation operation)
 	}
 	// Negating the subtrahend only after the NaN test keeps the sign of a
 	// NaN subtrahend, which is returned as it is.
-	if (operation == subtract) {
+	if (operation == Operation::subtract) {
 		b ^= sign_bit;
-		operation = add;
+		operation = Operation::add;
 	}
 	const bool negative_a = (a >> 63) != 0;
 	const bool negative_b = (b >> 63) != 0;
 	const uint64_t sign = (a ^ b) & sign_bit;
 	const Kind kind_a = kind(a);
 	Kind kind_b = kind(b);
-	if (operation == add) {
+	if (operation == Operation::add) {
 		if (kind_a == infinite) {
 			return kind_b == infinite && negative_a != negative_b ? default_nan : a;
 		}
@@ -173,7 +171,7 @@ uint64_t operate(uint64_t a, uint64_t b, Operation operation)
 	} else {
 		// Dividing by zero behaves as multiplying by infinity, and
 		// dividing by infinity as multiplying by zero.
-		if (operation == divide && kind_b != finite) {
+		if (operation == Operation::divide && kind_b != finite) {
 			kind_b = kind_b == zero ? infinite : zero;
 		}
 		if (kind_a == infinite || kind_b == infinite) {
@@ -190,7 +188,7 @@ uint64_t operate(uint64_t a, uint64_t b, Operation operation)
 	bool negative = negative_a != negative_b;
 	int exponent = 0;
 	uint64_t significand = 0;
-	if (operation == add) {
+	if (operation == Operation::add) {
 		// Both significands go to bit 61, a bit below round_pack's
 		// position, so that a carry out of the sum still fits, and the
 		// smaller is aligned to the larger. Aligning by more than one bit
@@ -211,7 +209,7 @@ uint64_t operate(uint64_t a, uint64_t b, Operation operation)
 		} else {
 			return 0;
 		}
-	} else if (operation == multiply) {
+	} else if (operation == Operation::multiply) {
 		// The product shifted right by 43 bits, one bit of the multiplier
 		// at a time from the bottom, with the bits shifted out gathered
 		// into a sticky bit; the multiplicand goes in shifted left by 10,
@@ -274,24 +272,9 @@ uint64_t truncate(uint64_t a, uint64_t positive_bound, uint64_t negative_bound, 
 
 } // namespace
 
-uint64_t f64_add(uint64_t a, uint64_t b)
+uint64_t f64_operate(uint64_t a, uint64_t b, Operation operation)
 {
-	return operate(a, b, add);
-}
-
-uint64_t f64_sub(uint64_t a, uint64_t b)
-{
-	return operate(a, b, subtract);
-}
-
-uint64_t f64_mul(uint64_t a, uint64_t b)
-{
-	return operate(a, b, multiply);
-}
-
-uint64_t f64_div(uint64_t a, uint64_t b)
-{
-	return operate(a, b, divide);
+	return operate(a, b, operation);
 }
 
 uint64_t f64_sqrt(uint64_t a)

@@ -18,11 +18,27 @@
 
 namespace dos {
 
-// a + b, a - b, a * b and a / b, each rounded once.
-std::uint64_t f64_add(std::uint64_t a, std::uint64_t b);
-std::uint64_t f64_sub(std::uint64_t a, std::uint64_t b);
-std::uint64_t f64_mul(std::uint64_t a, std::uint64_t b);
-std::uint64_t f64_div(std::uint64_t a, std::uint64_t b);
+// a + b, a - b, a * b and a / b, each rounded once. The four share one
+// routine, which the inline functions call with the operation to work.
+enum class Operation { add, subtract, multiply, divide };
+std::uint64_t f64_operate(std::uint64_t a, std::uint64_t b, Operation operation);
+
+inline std::uint64_t f64_add(std::uint64_t a, std::uint64_t b)
+{
+	return f64_operate(a, b, Operation::add);
+}
+inline std::uint64_t f64_sub(std::uint64_t a, std::uint64_t b)
+{
+	return f64_operate(a, b, Operation::subtract);
+}
+inline std::uint64_t f64_mul(std::uint64_t a, std::uint64_t b)
+{
+	return f64_operate(a, b, Operation::multiply);
+}
+inline std::uint64_t f64_div(std::uint64_t a, std::uint64_t b)
+{
+	return f64_operate(a, b, Operation::divide);
+}
 
 // The square root of a, rounded once. The root of -0 is -0, and that of
 // any other negative number, -inf included, is the default NaN.
