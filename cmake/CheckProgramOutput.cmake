@@ -1,9 +1,10 @@
 # Runs a built program as a user would and checks its standard output byte
-# for byte, its standard error (always empty) and its exit status (always 0).
+# for byte, its standard error (always empty) and its exit status (0, or
+# STATUS where a test program is to fail).
 #
 #   cmake -DPROGRAM=<path> [-DARGS=<list>] [-DEMULATOR=<list>]
 #         [-DEXPECTED=<file>] [-DNEWLINE=LF|CRLF] [-DSTDOUT=<mode>]
-#         [-DWORK_DIR=<dir>] -P CheckProgramOutput.cmake
+#         [-DSTATUS=<status>] [-DWORK_DIR=<dir>] -P CheckProgramOutput.cmake
 #
 # STDOUT says where the program's standard output goes:
 #   file     (default) a file, compared with EXPECTED;
@@ -51,9 +52,13 @@ function(run_to_file program out_file)
   set(err "${stderr}" PARENT_SCOPE)
 endfunction()
 
+if(NOT DEFINED STATUS)
+  set(STATUS 0)
+endif()
+
 function(check_status rc err)
-  if(NOT rc STREQUAL "0")
-    message(FATAL_ERROR "${PROGRAM} ${ARGS}: exit status '${rc}', expected 0")
+  if(NOT rc STREQUAL STATUS)
+    message(FATAL_ERROR "${PROGRAM} ${ARGS}: exit status '${rc}', expected ${STATUS}")
   endif()
   if(NOT err STREQUAL "")
     message(FATAL_ERROR "${PROGRAM} ${ARGS}: wrote to standard error:\n${err}")

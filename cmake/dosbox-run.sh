@@ -1,0 +1,94 @@
+#!/bin/sh
+# Runs a DOS program in DOSBox, as a user would at its prompt:
+#
+#   dosbox-run.sh PROGRAM [ARG...]
+#
+# The program is copied into a folder of its own, mounted as drive C, and
+# started there by a batch file with its arguments on its command line and
+# its standard output sent to a file. That file becomes this script's
+# standard output, and the program's ERRORLEVEL its exit status, so that
+# DOSBox serves as the emulator of a cross build and runs are independent
+# of one another.
+#
+# DOS has no quoting: the arguments are joined by single spaces, and DOS
+# limits the command line to 126 characters. A '%' is passed on as itself.
+# DOS cannot redirect standard error, which DOSBox shows on its screen.
+#
+# BREVIX_DOSBOX_TIMEOUT (seconds, 120 by default) bounds each run: a
+# program that never ends keeps DOSBox open.
+set -u
+if [ $# -lt 1 ]; then
+	echo "usage: dosbox-run.sh PROGRAM [ARG...]" >&2
+	exit 125
+fi
+program=$1
+shift
+timeout=${BREVIX_DOSBOX_TIMEOUT:-120}
+
+dir=$(mktemp -d "${TMPDIR:-/tmp}/brevix-dos.XXXXXX") || exit 125
+trap 'rm -rf "$dir"' EXIT
+mkdir "$dir/c"
+# DOS knows names of eight characters, a dot and three.
+name=$(basename "$program" | tr '[:lower:]' '[:upper:]')
+cp "$program" "$dir/c/$name" || exit 125
+
+# The batch file expands '%', so each is doubled. ERRORLEVEL is only ever
+# tested as "at least N", so the status is found from the top down.
+{
+	printf '@ECHO OFF\r\n'
+	printf '%s' "$name"
+	for arg in "$@"; do
+		printf ' %s' "$(printf '%s' "$arg" | sed 's/%/%%/g')"
+	done
+	printf ' > OUT.TXT\r\n'
+	status=255
+	while [ $status -gt 0 ]; do
+		printf 'IF ERRORLEVEL %d GOTO S%d\r\n' $status $status
+		status=$((status - 1))
+	done
+	printf 'ECHO 0 > STATUS.TXT\r\nGOTO END\r\n'
+	status=255
+	while [ $status -gt 0 ]; do
+		printf ':S%d\r\nECHO %d > STATUS.TXT\r\nGOTO END\r\n' $status $status
+		status=$((status - 1))
+	done
+	printf ':END\r\n'
+} >"$dir/c/RUN.BAT"
+
+# A configuration of our own: no sound, no window, the fastest core, and
+# no memory managers, which the programs do not use.
+cat >"$dir/dosbox.conf" <<'CONF'
+[sdl]
+output=surface
+[cpu]
+core=dynamic
+cycles=max
+[mixer]
+nosound=true
+[speaker]
+pcspeaker=false
+[dos]
+xms=false
+ems=false
+umb=false
+CONF
+
+# DOSBox keeps its settings under HOME; a HOME of this run's own keeps
+# parallel runs apart.
+HOME="$dir" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+	timeout -k 5 "$timeout" dosbox -conf "$dir/dosbox.conf" \
+	-c "mount c \"$dir/c\"" -c "c:" -c "CALL RUN.BAT" -c "exit" \
+	>"$dir/dosbox.log" 2>&1
+dosbox_status=$?
+
+if [ ! -f "$dir/c/STATUS.TXT" ]; then
+	if [ $dosbox_status -eq 124 ] || [ $dosbox_status -eq 137 ]; then
+		echo "dosbox-run.sh: $name did not end within $timeout s" >&2
+	else
+		echo "dosbox-run.sh: DOSBox ended with status $dosbox_status before $name had run:" >&2
+		cat "$dir/dosbox.log" >&2
+	fi
+	exit 125
+fi
+[ -f "$dir/c/OUT.TXT" ] && cat "$dir/c/OUT.TXT"
+exit "$(tr -dc '0-9' <"$dir/c/STATUS.TXT")"
