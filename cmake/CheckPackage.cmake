@@ -4,10 +4,12 @@
 #   cmake -DBUILD_DIR=<dir> -DGENERATOR=DEB|TGZ|ZIP|SOURCE -DWORK_DIR=<dir>
 #         [-DOBJDUMP=<path>] [-DEXPECTED=<golden brxenc output>]
 #         [-DEMULATOR=<list>] [-DNEWLINE=LF|CRLF] [-DSOURCE_DIR=<dir>]
-#         [-DGIT=<path>] -P CheckPackage.cmake
+#         [-DGIT=<path>] [-DLAYOUT=DOS] -P CheckPackage.cmake
 #
 # DEB, TGZ and ZIP must hold both programs, stripped, and the README and the
-# licence; the packaged brxenc must print the golden output. The Debian
+# licence; each packaged program must print its golden output, found beside
+# EXPECTED. LAYOUT=DOS expects the ZIP of the DOS programs instead: the
+# programs and the texts at its top, every name one that DOS can hold. The Debian
 # package must carry its metadata, and the ZIP its texts with CR LF line
 # ends. SOURCE, the source package, must hold exactly the files that git
 # tracks in SOURCE_DIR.
@@ -95,6 +97,8 @@ if(GENERATOR STREQUAL "SOURCE")
 endif()
 
 set(exe "")
+set(texts README.md LICENSE)
+set(programs brxenc brxdec)
 if(GENERATOR STREQUAL "DEB")
   execute_process(
     COMMAND dpkg-deb -I "${package}"
@@ -139,6 +143,25 @@ elseif(GENERATOR STREQUAL "TGZ")
   unpack_archive()
   set(bin "${root}/bin")
   set(doc "${root}/share/doc/brevix")
+elseif(GENERATOR STREQUAL "ZIP" AND LAYOUT STREQUAL "DOS")
+  execute_process(
+    COMMAND "${CMAKE_COMMAND}" -E tar xf "${package}"
+    WORKING_DIRECTORY "${out}/unpacked"
+    RESULT_VARIABLE rc)
+  if(NOT rc STREQUAL "0")
+    message(FATAL_ERROR "could not unpack ${package}")
+  endif()
+  file(GLOB_RECURSE packed LIST_DIRECTORIES true RELATIVE "${out}/unpacked" "${out}/unpacked/*")
+  list(SORT packed)
+  set(expected_names BRXDEC.EXE BRXENC.EXE LICENSE.TXT README.TXT)
+  if(NOT packed STREQUAL expected_names)
+    message(FATAL_ERROR "${package_name} holds ${packed}, expected ${expected_names}")
+  endif()
+  set(bin "${out}/unpacked")
+  set(doc "${out}/unpacked")
+  set(texts README.TXT LICENSE.TXT)
+  set(programs BRXENC BRXDEC)
+  set(exe ".EXE")
 elseif(GENERATOR STREQUAL "ZIP")
   unpack_archive()
   set(bin "${root}/bin")
@@ -148,7 +171,7 @@ else()
   message(FATAL_ERROR "unknown GENERATOR '${GENERATOR}'")
 endif()
 
-foreach(text IN ITEMS README.md LICENSE)
+foreach(text IN LISTS texts)
   if(NOT EXISTS "${doc}/${text}")
     message(FATAL_ERROR "${package_name} holds no ${text} in ${doc}")
   endif()
@@ -167,10 +190,15 @@ foreach(text IN ITEMS README.md LICENSE)
   endif()
 endforeach()
 
-foreach(program IN ITEMS brxenc brxdec)
+foreach(program IN LISTS programs)
   set(file "${bin}/${program}${exe}")
   if(NOT EXISTS "${file}")
     message(FATAL_ERROR "${package_name} holds no ${program}${exe} in ${bin}")
+  endif()
+  # A DOS program is its header and its image alone, with no symbol table
+  # to strip.
+  if(LAYOUT STREQUAL "DOS")
+    continue()
   endif()
   # A stripped program has no symbol table left: GNU objdump says so,
   # LLVM's lists nothing.
@@ -183,12 +211,16 @@ foreach(program IN ITEMS brxenc brxdec)
   endif()
 endforeach()
 
-execute_process(
-  COMMAND "${CMAKE_COMMAND}" "-DPROGRAM=${bin}/brxenc${exe}" "-DEMULATOR=${EMULATOR}"
-    "-DEXPECTED=${EXPECTED}" "-DNEWLINE=${NEWLINE}" "-DWORK_DIR=${out}"
-    -P "${CMAKE_CURRENT_LIST_DIR}/CheckProgramOutput.cmake"
-  RESULT_VARIABLE rc)
-if(NOT rc STREQUAL "0")
-  message(FATAL_ERROR "${package_name}: the packaged brxenc does not print its banner")
-endif()
+get_filename_component(golden_dir "${EXPECTED}" DIRECTORY)
+foreach(program IN LISTS programs)
+  string(TOLOWER "${program}" golden)
+  execute_process(
+    COMMAND "${CMAKE_COMMAND}" "-DPROGRAM=${bin}/${program}${exe}" "-DEMULATOR=${EMULATOR}"
+      "-DEXPECTED=${golden_dir}/${golden}.out" "-DNEWLINE=${NEWLINE}" "-DWORK_DIR=${out}"
+      -P "${CMAKE_CURRENT_LIST_DIR}/CheckProgramOutput.cmake"
+    RESULT_VARIABLE rc)
+  if(NOT rc STREQUAL "0")
+    message(FATAL_ERROR "${package_name}: the packaged ${program}${exe} does not print its banner")
+  endif()
+endforeach()
 message("${package_name}: both programs, stripped, with the README and the licence")

@@ -4,21 +4,36 @@
 
 include(GNUInstallDirs)
 
-install(TARGETS brxenc brxdec RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-
-if(WIN32)
-  # A Windows user unpacks a ZIP and expects the texts beside bin/, with
-  # the system's line ends.
-  set(crlf_dir "${PROJECT_BINARY_DIR}/crlf")
+if(BREVIX_DOS)
+  # A DOS user unpacks the ZIP into a folder of his own and finds the
+  # programs and the texts side by side, under names that DOS can hold
+  # (eight characters, a dot and three), the texts with DOS's line ends.
+  # The programs carry no symbols to strip.
+  install(PROGRAMS $<TARGET_FILE:brxenc> DESTINATION . RENAME BRXENC.EXE)
+  install(PROGRAMS $<TARGET_FILE:brxdec> DESTINATION . RENAME BRXDEC.EXE)
   foreach(text IN ITEMS README.md LICENSE)
-    file(READ "${PROJECT_SOURCE_DIR}/${text}" content)
-    string(REPLACE "\n" "\r\n" content "${content}")
-    file(WRITE "${crlf_dir}/${text}" "${content}")
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${text}")
+    get_filename_component(stem "${text}" NAME_WE)
+    string(TOUPPER "${stem}" stem)
+    configure_file("${PROJECT_SOURCE_DIR}/${text}" "${PROJECT_BINARY_DIR}/dos/${stem}.TXT"
+      @ONLY NEWLINE_STYLE CRLF)
+    install(FILES "${PROJECT_BINARY_DIR}/dos/${stem}.TXT" DESTINATION .)
   endforeach()
-  install(FILES "${crlf_dir}/README.md" "${crlf_dir}/LICENSE" DESTINATION .)
 else()
-  install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  install(TARGETS brxenc brxdec RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  if(WIN32)
+    # A Windows user unpacks a ZIP and expects the texts beside bin/, with
+    # the system's line ends.
+    set(crlf_dir "${PROJECT_BINARY_DIR}/crlf")
+    foreach(text IN ITEMS README.md LICENSE)
+      file(READ "${PROJECT_SOURCE_DIR}/${text}" content)
+      string(REPLACE "\n" "\r\n" content "${content}")
+      file(WRITE "${crlf_dir}/${text}" "${content}")
+      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${text}")
+    endforeach()
+    install(FILES "${crlf_dir}/README.md" "${crlf_dir}/LICENSE" DESTINATION .)
+  else()
+    install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  endif()
 endif()
 
 set(CPACK_PACKAGE_VENDOR "Brevix Audio Team")
@@ -30,7 +45,11 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_FILE_NAME
   "brevix-${PROJECT_VERSION}-${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}")
 
-if(WIN32)
+if(BREVIX_DOS)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME "brevix-${PROJECT_VERSION}-DOS")
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+elseif(WIN32)
   set(CPACK_GENERATOR ZIP)
 else()
   set(CPACK_GENERATOR DEB TGZ)
