@@ -42,11 +42,13 @@ void print_no_triangle(std::FILE* out)
 }
 
 // What the half-perimeter formula makes of three finite sides, none of them
-// negative.
+// negative: no triangle, a triangle and its area, or an overflow of the
+// half-perimeter or of the product under the root, where it makes no area.
+enum class Outcome { no_triangle, triangle, overflows };
+
 struct Area {
-	bool is_triangle = false;
-	double value = 0.0;     // the area, when is_triangle holds
-	bool overflows = false; // the half-perimeter or the product is not finite
+	Outcome outcome = Outcome::no_triangle;
+	double value = 0.0; // the area, for Outcome::triangle
 };
 
 Area half_perimeter_area(double a, double b, double c)
@@ -54,18 +56,18 @@ Area half_perimeter_area(double a, double b, double c)
 	const double P = (a + b + c) / static_cast<double>(two);
 	// An infinite half-perimeter would pass every test below.
 	if (!std::isfinite(P))
-		return {.overflows = true};
+		return {.outcome = Outcome::overflows};
 	if (P - a < 0 || P - b < 0 || P - c < 0)
 		return {};
 	// A degenerate triangle has area 0 even when its other factors
 	// overflow, where the product would be infinity times zero; the area
 	// is +0 even for sides of -0.0.
 	if (P - a == 0 || P - b == 0 || P - c == 0)
-		return {.is_triangle = true};
+		return {.outcome = Outcome::triangle};
 	const double product = ((P - a) * P) * (P - b) * (P - c);
 	if (!std::isfinite(product))
-		return {.overflows = true};
-	return {.is_triangle = true, .value = std::sqrt(product)};
+		return {.outcome = Outcome::overflows};
+	return {.outcome = Outcome::triangle, .value = std::sqrt(product)};
 }
 
 } // namespace
@@ -126,7 +128,7 @@ void AreaFind(double a, double b, double c, std::FILE* out)
 	}
 	Area area = half_perimeter_area(a, b, c);
 	double NumArea = area.value;
-	if (area.overflows) {
+	if (area.outcome == Outcome::overflows) {
 		// The largest side is then at least 2^255, and brought into
 		// [2^254, 2^255) the half-perimeter stays below 2^256 and the
 		// product below 2^1023. Scaling by a power of two is exact, so
@@ -140,7 +142,7 @@ void AreaFind(double a, double b, double c, std::FILE* out)
 		// An area beyond the largest double becomes infinity here.
 		NumArea = area.value * up * up;
 	}
-	if (area.is_triangle)
+	if (area.outcome == Outcome::triangle)
 		std::fprintf(out, "%-10.2f", NumArea);
 	else
 		print_no_triangle(out);
