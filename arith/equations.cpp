@@ -12,7 +12,9 @@
 // Every real expression must be worked in doubles, not in a wider format
 // such as the x87 unit's, or targets would print different results for
 // one input.
-static_assert(FLT_EVAL_METHOD == 0, "reals must be evaluated in their own type");
+static_assert(FLT_EVAL_METHOD == 0,
+              "reals must be evaluated in their own type; a build tree first configured for "
+              "another target keeps its probe of 32-bit x86: configure it again with --fresh");
 
 namespace arith {
 
