@@ -56,14 +56,17 @@ struct Area {
 Area half_perimeter_area(double a, double b, double c)
 {
 	const double P = (a + b + c) / static_cast<double>(two);
-	// An infinite half-perimeter would pass every test below.
+	// An infinite half-perimeter would pass the tests below and make an
+	// infinite product, an overflow all the same; returning here saves
+	// that work, and changes no outcome.
 	if (!std::isfinite(P))
 		return {.outcome = Outcome::overflows};
 	if (P - a < 0 || P - b < 0 || P - c < 0)
 		return {};
-	// A degenerate triangle has area 0 even when its other factors
-	// overflow, where the product would be infinity times zero; the area
-	// is +0 even for sides of -0.0.
+	// A degenerate triangle has area +0. For sides of -0.0 the product
+	// would be -0, which prints as "-0.00". Where the other factors
+	// overflow, the product would be infinity times zero, not finite, and
+	// the scaled sides would make the same 0 again; this saves that work.
 	if (P - a == 0 || P - b == 0 || P - c == 0)
 		return {.outcome = Outcome::triangle};
 	const double product = ((P - a) * P) * (P - b) * (P - c);
