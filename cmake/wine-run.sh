@@ -9,7 +9,8 @@
 # The program's standard output and error go to files that are printed
 # once it has ended. Wine's helper processes keep whatever the program was
 # given open for a while, and a pipe held so would keep the caller
-# waiting for its end.
+# waiting for its end. perl, which Debian always installs, runs wine to
+# tell a death of wine by a signal from the program's exit status.
 set -u
 prefix=$1
 system_dir=$2
