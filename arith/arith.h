@@ -112,8 +112,9 @@ void EquSolv(std::int16_t a, std::int16_t b, std::int16_t c, std::FILE* out = st
 // finite. A degenerate triangle has area 0.00. Where the half-perimeter or
 // the product under the root would overflow, the formula is worked on the
 // sides scaled by a power of two and its area scaled back, which rounds
-// exactly as the formula would with unbounded range; only an area beyond
-// the largest double is printed as "inf".
+// exactly as the formula would with unbounded range; only an area that the
+// formula makes beyond the largest double is printed as "inf", which a
+// needle whose true area a double holds may be.
 void AreaFind(double a, double b, double c, std::FILE* out = stdout);
 
 // Exchanges the values at Arg1 and Arg2. Both must point to integers.

@@ -12,7 +12,9 @@
 // Every real expression must be worked in doubles, not in a wider format
 // such as the x87 unit's, or targets would print different results for
 // one input.
-static_assert(FLT_EVAL_METHOD == 0, "reals must be evaluated in their own type");
+static_assert(FLT_EVAL_METHOD == 0,
+              "reals must be evaluated in their own type; a build tree first configured for "
+              "another target keeps its probe of 32-bit x86: configure it again with --fresh");
 
 namespace arith {
 
@@ -42,30 +44,35 @@ void print_no_triangle(std::FILE* out)
 }
 
 // What the half-perimeter formula makes of three finite sides, none of them
-// negative.
+// negative: no triangle, a triangle and its area, or an overflow of the
+// half-perimeter or of the product under the root, where it makes no area.
+enum class Outcome { no_triangle, triangle, overflows };
+
 struct Area {
-	bool is_triangle = false;
-	double value = 0.0;     // the area, when is_triangle holds
-	bool overflows = false; // the half-perimeter or the product is not finite
+	Outcome outcome = Outcome::no_triangle;
+	double value = 0.0; // the area, for Outcome::triangle
 };
 
 Area half_perimeter_area(double a, double b, double c)
 {
 	const double P = (a + b + c) / static_cast<double>(two);
-	// An infinite half-perimeter would pass every test below.
+	// An infinite half-perimeter would pass the tests below and make an
+	// infinite product, an overflow all the same; returning here saves
+	// that work, and changes no outcome.
 	if (!std::isfinite(P))
-		return {.overflows = true};
+		return {.outcome = Outcome::overflows};
 	if (P - a < 0 || P - b < 0 || P - c < 0)
 		return {};
-	// A degenerate triangle has area 0 even when its other factors
-	// overflow, where the product would be infinity times zero; the area
-	// is +0 even for sides of -0.0.
+	// A degenerate triangle has area +0. For sides of -0.0 the product
+	// would be -0, which prints as "-0.00". Where the other factors
+	// overflow, the product would be infinity times zero, not finite, and
+	// the scaled sides would make the same 0 again; this saves that work.
 	if (P - a == 0 || P - b == 0 || P - c == 0)
-		return {.is_triangle = true};
+		return {.outcome = Outcome::triangle};
 	const double product = ((P - a) * P) * (P - b) * (P - c);
 	if (!std::isfinite(product))
-		return {.overflows = true};
-	return {.is_triangle = true, .value = std::sqrt(product)};
+		return {.outcome = Outcome::overflows};
+	return {.outcome = Outcome::triangle, .value = std::sqrt(product)};
 }
 
 } // namespace
@@ -126,7 +133,7 @@ void AreaFind(double a, double b, double c, std::FILE* out)
 	}
 	Area area = half_perimeter_area(a, b, c);
 	double NumArea = area.value;
-	if (area.overflows) {
+	if (area.outcome == Outcome::overflows) {
 		// The largest side is then at least 2^255, and brought into
 		// [2^254, 2^255) the half-perimeter stays below 2^256 and the
 		// product below 2^1023. Scaling by a power of two is exact, so
@@ -140,7 +147,7 @@ void AreaFind(double a, double b, double c, std::FILE* out)
 		// An area beyond the largest double becomes infinity here.
 		NumArea = area.value * up * up;
 	}
-	if (area.is_triangle)
+	if (area.outcome == Outcome::triangle)
 		std::fprintf(out, "%-10.2f", NumArea);
 	else
 		print_no_triangle(out);

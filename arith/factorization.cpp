@@ -57,8 +57,9 @@ void take_factor(unsigned* m, unsigned p, std::int16_t res[][2], int* row)
 std::uint32_t wrapped_power(std::int16_t prime, std::int16_t exponent)
 {
 	if (exponent < 0) {
-		// The real power of any prime but 1 is then below 1 in
-		// magnitude, or infinite for 0, and truncates to 0. Prime -1
+		// The real power of any prime but 1 and 0 is then below 1 in
+		// magnitude and truncates to 0. Zero has no negative power, as
+		// it would divide by zero, and is given 0 as well. Prime -1
 		// never gets here: it ends the table.
 		return prime == 1 ? 1 : 0;
 	}

@@ -2,15 +2,19 @@
 # run of the same binary whatever else the machine is doing, and fails when
 # a figure is over its limit.
 #
-#   cmake -DVALGRIND=<path> -DCASES=<file> [-DWITHOUT_LIBM=<path>|...]
+#   cmake -DVALGRIND=<command> -DCASES=<file> [-DWITHOUT_LIBM=<path>|...]
 #         -P InstructionCounts.cmake
 #
-# Each line of CASES is "label|limit|function|command|arg|...", where function
-# is a callgrind --toggle-collect pattern (only that function and what it
-# calls are counted) or empty to count the whole process, and limit is an
-# instruction count or a ratio to the first line's figure written as "xR".
-# The programs of WITHOUT_LIBM must not load the mathematics library, whose
-# loading would be most of their start-up; ldd tells.
+# VALGRIND is valgrind's path, or a list that makes a command standing in
+# for it. Each line of CASES is "label|limit|function|command|arg|...",
+# where function is a callgrind --toggle-collect pattern (only that function
+# and what it calls are counted) or empty to count the whole process, and
+# limit is an instruction count, such as 500, or a ratio to the first
+# line's figure, such as x1.05. Any other limit fails, and so does a count
+# of 0, which is what a pattern that matches no function counts: each case
+# is checked, or the run fails. The programs of WITHOUT_LIBM must not load
+# the mathematics library, whose loading would be most of their start-up;
+# ldd tells.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -26,7 +30,7 @@ foreach(case IN LISTS cases)
     list(APPEND options "--toggle-collect=${function}")
   endif()
   execute_process(
-    COMMAND "${VALGRIND}" ${options} ${command}
+    COMMAND ${VALGRIND} ${options} ${command}
     OUTPUT_QUIET
     ERROR_VARIABLE log
     RESULT_VARIABLE rc)
@@ -38,25 +42,43 @@ foreach(case IN LISTS cases)
     set(baseline "${count}")
   endif()
 
-  math(EXPR permille "${count} * 1000 / ${baseline}")
-  math(EXPR whole "${permille} / 1000")
-  math(EXPR frac "${permille} % 1000")
-  string(LENGTH "${frac}" digits)
-  math(EXPR missing "3 - ${digits}")
-  string(REPEAT "0" ${missing} pad)
-  string(PREPEND frac "${pad}")
   set(verdict "")
   set(ratio "")
-  if(limit MATCHES "^x([0-9]+)\\.([0-9][0-9])$")
-    # A ratio limit such as x1.25, compared in thousandths.
-    math(EXPR bound "${CMAKE_MATCH_1} * 1000 + ${CMAKE_MATCH_2} * 10")
-    set(ratio " (x${whole}.${frac} of the first)")
-    if(permille GREATER bound)
+  if(count EQUAL 0)
+    set(verdict "  NOTHING COUNTED: no function matches ${function}, or the command ran none")
+    set(failed TRUE)
+  elseif(limit MATCHES "^x([0-9]+)(\\.([0-9]+))?$" AND baseline EQUAL 0)
+    set(verdict "  NO FIGURE to compare with: the first line counted nothing")
+    set(failed TRUE)
+  elseif(limit MATCHES "^x([0-9]?[0-9]?[0-9])(\\.([0-9]?[0-9]?[0-9]?[0-9]?[0-9]?[0-9]))?$")
+    # A ratio limit such as x1.05, whole.fraction, compared exactly in
+    # integers: count / baseline <= (whole * 10^d + fraction) / 10^d, where
+    # d is the number of the fraction's digits. Three digits of whole and
+    # six of fraction keep every product within 64 bits.
+    set(whole "${CMAKE_MATCH_1}")
+    set(fraction "${CMAKE_MATCH_3}")
+    string(LENGTH "${fraction}" digits)
+    string(REPEAT "0" ${digits} zeros)
+    set(scale "1${zeros}")
+    math(EXPR scaled_count "${count} * ${scale}")
+    math(EXPR scaled_bound "(${whole} * ${scale} + 0${fraction}) * ${baseline}")
+    # The ratio is shown in thousandths, rounded.
+    math(EXPR permille "(${count} * 2000 + ${baseline}) / (2 * ${baseline})")
+    math(EXPR shown_whole "${permille} / 1000")
+    math(EXPR shown_frac "${permille} % 1000 + 1000")
+    string(SUBSTRING "${shown_frac}" 1 3 shown_frac)
+    set(ratio " (x${shown_whole}.${shown_frac} of the first)")
+    if(scaled_count GREATER scaled_bound)
       set(verdict "  OVER the limit ${limit}")
       set(failed TRUE)
     endif()
-  elseif(limit MATCHES "^[0-9]+$" AND count GREATER limit)
-    set(verdict "  OVER the limit ${limit}")
+  elseif(limit MATCHES "^[0-9]+$")
+    if(count GREATER limit)
+      set(verdict "  OVER the limit ${limit}")
+      set(failed TRUE)
+    endif()
+  else()
+    set(verdict "  UNKNOWN LIMIT \"${limit}\": write a count such as 500 or a ratio such as x1.05")
     set(failed TRUE)
   endif()
   message("${label}: ${count} instructions${ratio}${verdict}")
@@ -79,5 +101,5 @@ foreach(program IN LISTS programs)
 endforeach()
 
 if(failed)
-  message(FATAL_ERROR "instruction counts over their limits, or a program that loads libm")
+  message(FATAL_ERROR "instruction counts over their limits, counting nothing or with no limit that is understood, or a program that loads libm")
 endif()

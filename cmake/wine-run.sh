@@ -9,7 +9,8 @@
 # The program's standard output and error go to files that are printed
 # once it has ended. Wine's helper processes keep whatever the program was
 # given open for a while, and a pipe held so would keep the caller
-# waiting for its end.
+# waiting for its end. perl, which Debian always installs, runs wine to
+# tell a death of wine by a signal from the program's exit status.
 set -u
 prefix=$1
 system_dir=$2
@@ -52,10 +53,57 @@ if ! ready "$prefix"; then
 fi
 
 export WINEPREFIX="$prefix"
-out=$(mktemp) && err=$(mktemp) || exit 125
-trap 'rm -f "$out" "$err"' EXIT
-wine "$@" >"$out" 2>"$err"
-status=$?
+out=$(mktemp) && err=$(mktemp) && signal_file=$(mktemp) || exit 125
+trap 'rm -f "$out" "$err" "$signal_file"' EXIT
+
+# Runs the program once. status is wine's exit status, and signal_file
+# holds the number of the signal that killed wine, if one did. The shell
+# gives 128 plus n both for a death by signal n and for a program that
+# exits with that status, so perl, which reads the whole wait status,
+# runs wine.
+run() {
+	perl -e '
+		my $signal_file = shift;
+		system { $ARGV[0] } @ARGV;
+		exit 127 if $? == -1;
+		my $signal = $? & 127;
+		exit($? >> 8) unless $signal;
+		if (open(my $f, ">", $signal_file)) {
+			print {$f} $signal;
+		}
+		exit(128 + $signal);
+	' "$signal_file" wine "$@" >"$out" 2>"$err"
+	status=$?
+}
+
+# Whether wine itself failed rather than the program, and why, in
+# wine_fault: wine was killed by a signal, or its client library printed
+# an error of its own, such as a lost connection to the wine server. A
+# Windows program that crashes is no such case: wine reports its exception
+# and ends with the exception code's low byte.
+wine_failed() {
+	wine_fault=""
+	if [ -s "$signal_file" ]; then
+		signal=$(cat "$signal_file")
+		wine_fault="wine was killed by signal $signal ($(kill -l "$signal" 2>/dev/null))"
+	elif grep -q '^wine client error' "$err"; then
+		wine_fault="wine printed an error of its own: $(grep -m 1 '^wine client error' "$err")"
+	fi
+	[ -n "$wine_fault" ]
+}
+
+run "$@"
+# A program that ran and failed is never run again. When wine failed
+# instead, the program is run once more, and each failure of wine is told.
+if wine_failed; then
+	echo "wine-run.sh: $wine_fault, a fault of wine and not of the program; its output follows, and the program runs once more" >&2
+	cat "$out" "$err" >&2
+	: >"$signal_file"
+	run "$@"
+	if wine_failed; then
+		echo "wine-run.sh: $wine_fault again, on the second run" >&2
+	fi
+fi
 cat "$out"
 cat "$err" >&2
 exit "$status"

@@ -161,9 +161,14 @@ TEST(AreaFind, Cases)
 	    {"needle", 1.2e16, 1.2e16, 1, "0.00      "},
 	    {"needle scaled up", std::ldexp(1.2e16, 900), std::ldexp(1.2e16, 900),
 	     std::ldexp(1.0, 900), "0.00      "},
-	    // Negative sides that rounding once hid in the half-perimeter.
-	    {"negative side lost in the sum", 1, 1, -1e-17, no_triangle},
-	    {"negative subnormal side", -tiniest, 0, 0, no_triangle},
+	    // Negative sides that rounding once hid in the half-perimeter, in
+	    // each place.
+	    {"negative side a lost in the sum", -1e-17, 1, 1, no_triangle},
+	    {"negative side b lost in the sum", 1, -1e-17, 1, no_triangle},
+	    {"negative side c lost in the sum", 1, 1, -1e-17, no_triangle},
+	    {"negative subnormal side a", -tiniest, 0, 0, no_triangle},
+	    {"negative subnormal side b", 0, -tiniest, 0, no_triangle},
+	    {"negative subnormal side c", 0, 0, -tiniest, no_triangle},
 	    {"negative side, the others overflow", 1e308, 1e308, -1e308, no_triangle},
 	    // Sums that overflow once passed every test and printed "inf".
 	    {"no triangle, the sum overflows", 1.7e308, 1e308, 1e300, no_triangle},
@@ -180,6 +185,11 @@ TEST(AreaFind, Cases)
 	    {"overflowing area", 1e200, 1e200, 1e200, "inf       "},
 	    {"overflowing perimeter", 1e308, 1e308, 1e308, "inf       "},
 	    {"tiny sides", tiniest, tiniest, tiniest, "0.00      "},
+	    // Sides on which nothing overflows, and which scaled to the range
+	    // of overflowing ones would print otherwise: the scaled sides
+	    // are for an overflow alone.
+	    {"one subnormal side", 0, 0, tiniest, no_triangle},
+	    {"tiny equilateral", 2e-232, 2e-232, 2e-232, "0.00      "},
 	};
 	for (const auto& c : cases) {
 		SCOPED_TRACE(c.name);

@@ -6,12 +6,26 @@
 
 #include "arith/arith.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <initializer_list>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <process.h>
+#include <sys/stat.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -83,13 +97,55 @@ inline int rows_written(const Table& t)
 	return used;
 }
 
-// The file through which captured output passes: one for the process,
-// made by tmpfile, so that test processes running side by side, of one
-// build tree or of several, never share it. The system removes it when the
-// process ends.
+// The file through which captured output passes, private to the process:
+// test processes run side by side, of one build tree or of several, and
+// must never read each other's output. std::tmpfile gives no such promise:
+// the C runtime of Windows names its files in a way that two processes can
+// share, and makes them in the root of the drive, where a normal user may
+// not write. The file is made exclusively in the temporary folder, named
+// after the process, so that no other process holds it. Its name goes at
+// once on POSIX systems, where an open file outlives it; Windows removes the
+// file when the process closes it, at exit or when the process dies.
+// nullptr when no such file could be made.
 inline std::FILE* capture_file()
 {
-	static std::FILE* const file = std::tmpfile();
+	static std::FILE* const file = [] {
+		std::error_code error;
+		// GetTempPath on Windows, which follows TMP; TMPDIR or /tmp on
+		// POSIX systems.
+		const std::filesystem::path folder = std::filesystem::temp_directory_path(error);
+		if (error)
+			return static_cast<std::FILE*>(nullptr);
+#ifdef _WIN32
+		const auto pid = static_cast<unsigned long>(_getpid());
+#else
+		const auto pid = static_cast<unsigned long>(getpid());
+#endif
+		// A file that a process of the same id left behind, killed before
+		// its removal, takes the next name.
+		for (int attempt = 0; attempt < 100; ++attempt) {
+			const std::filesystem::path path =
+			    folder / ("brevix-capture-" + std::to_string(pid) + "-" +
+			              std::to_string(attempt) + ".tmp");
+#ifdef _WIN32
+			// _O_TEMPORARY deletes the file when it is closed.
+			const int fd = _wopen(
+			    path.c_str(), _O_RDWR | _O_CREAT | _O_EXCL | _O_BINARY | _O_TEMPORARY,
+			    _S_IREAD | _S_IWRITE);
+			if (fd >= 0)
+				return _fdopen(fd, "w+b");
+#else
+			const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+			if (fd >= 0) {
+				unlink(path.c_str());
+				return fdopen(fd, "w+b");
+			}
+#endif
+			if (errno != EEXIST)
+				break;
+		}
+		return static_cast<std::FILE*>(nullptr);
+	}();
 	return file;
 }
 
