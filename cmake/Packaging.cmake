@@ -8,15 +8,13 @@ install(TARGETS brxenc brxdec RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 if(WIN32)
   # A Windows user unpacks a ZIP and expects the texts beside bin/, with
-  # the system's line ends.
-  set(crlf_dir "${PROJECT_BINARY_DIR}/crlf")
-  foreach(text IN ITEMS README.md LICENSE)
-    file(READ "${PROJECT_SOURCE_DIR}/${text}" content)
-    string(REPLACE "\n" "\r\n" content "${content}")
-    file(WRITE "${crlf_dir}/${text}" "${content}")
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${text}")
-  endforeach()
-  install(FILES "${crlf_dir}/README.md" "${crlf_dir}/LICENSE" DESTINATION .)
+  # the system's line ends, and named so that a double-click opens them.
+  # Neither text holds an @ or a #cmakedefine, so @ONLY copies them as
+  # they are, bar the line ends.
+  configure_file(README.md "${PROJECT_BINARY_DIR}/crlf/README.txt" @ONLY NEWLINE_STYLE CRLF)
+  configure_file(LICENSE "${PROJECT_BINARY_DIR}/crlf/LICENSE.txt" @ONLY NEWLINE_STYLE CRLF)
+  install(FILES "${PROJECT_BINARY_DIR}/crlf/README.txt" "${PROJECT_BINARY_DIR}/crlf/LICENSE.txt"
+    DESTINATION .)
 else()
   install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()
