@@ -9,8 +9,8 @@
 # DEB, TGZ and ZIP must hold both programs, stripped, and the README and the
 # licence; the packaged brxenc must print the golden output. The Debian
 # package must carry its metadata, and the ZIP its texts with CR LF line
-# ends. SOURCE, the source package, must hold exactly the files that git
-# tracks in SOURCE_DIR.
+# ends. SOURCE, the source package, must hold exactly the files of the
+# commit checked out in SOURCE_DIR.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -25,20 +25,27 @@ file(REMOVE_RECURSE "${out}")
 file(MAKE_DIRECTORY "${out}/unpacked")
 
 if(GENERATOR STREQUAL "SOURCE")
-  set(config "${BUILD_DIR}/CPackSourceConfig.cmake")
-  set(cpack_generator TGZ)
+  execute_process(
+    COMMAND "${CMAKE_COMMAND}" "-DGIT=${GIT}" "-DSOURCE_DIR=${SOURCE_DIR}"
+      "-DOUTPUT=${out}/source.tar.gz" -DPREFIX=source
+      -P "${CMAKE_CURRENT_LIST_DIR}/SourcePackage.cmake"
+    OUTPUT_VARIABLE log
+    ERROR_VARIABLE log
+    RESULT_VARIABLE rc)
+  if(NOT rc STREQUAL "0")
+    message(FATAL_ERROR "the source package could not be made:\n${log}")
+  endif()
 else()
-  set(config "${BUILD_DIR}/CPackConfig.cmake")
-  set(cpack_generator "${GENERATOR}")
-endif()
-execute_process(
-  COMMAND "${CMAKE_CPACK_COMMAND}" -G "${cpack_generator}" --config "${config}" -B "${out}"
-  WORKING_DIRECTORY "${BUILD_DIR}"
-  OUTPUT_VARIABLE log
-  ERROR_VARIABLE log
-  RESULT_VARIABLE rc)
-if(NOT rc STREQUAL "0")
-  message(FATAL_ERROR "cpack -G ${cpack_generator} failed:\n${log}")
+  execute_process(
+    COMMAND "${CMAKE_CPACK_COMMAND}" -G "${GENERATOR}" --config "${BUILD_DIR}/CPackConfig.cmake"
+      -B "${out}"
+    WORKING_DIRECTORY "${BUILD_DIR}"
+    OUTPUT_VARIABLE log
+    ERROR_VARIABLE log
+    RESULT_VARIABLE rc)
+  if(NOT rc STREQUAL "0")
+    message(FATAL_ERROR "cpack -G ${GENERATOR} failed:\n${log}")
+  endif()
 endif()
 file(GLOB package LIST_DIRECTORIES false "${out}/*.deb" "${out}/*.tar.gz" "${out}/*.zip")
 list(LENGTH package count)
@@ -70,12 +77,12 @@ if(GENERATOR STREQUAL "SOURCE")
   unpack_archive()
   file(GLOB_RECURSE packed LIST_DIRECTORIES false RELATIVE "${root}" "${root}/*")
   execute_process(
-    COMMAND "${GIT}" ls-files
+    COMMAND "${GIT}" ls-tree -r --name-only HEAD
     WORKING_DIRECTORY "${SOURCE_DIR}"
     OUTPUT_VARIABLE tracked
     RESULT_VARIABLE rc)
   if(NOT rc STREQUAL "0")
-    message(FATAL_ERROR "git ls-files failed in ${SOURCE_DIR}")
+    message(FATAL_ERROR "git ls-tree failed in ${SOURCE_DIR}")
   endif()
   string(REGEX REPLACE "\n$" "" tracked "${tracked}")
   string(REPLACE "\n" ";" tracked "${tracked}")
@@ -87,10 +94,10 @@ if(GENERATOR STREQUAL "SOURCE")
     list(JOIN extra "\n  " extra)
     list(JOIN missing "\n  " missing)
     message(FATAL_ERROR "${package_name} differs from the tracked sources.\n"
-                        "Not tracked:\n  ${extra}\nMissing:\n  ${missing}")
+                        "Not in the commit:\n  ${extra}\nMissing:\n  ${missing}")
   endif()
   list(LENGTH packed count)
-  message("${package_name}: the ${count} tracked files and nothing else")
+  message("${package_name}: the ${count} files of the last commit and nothing else")
   return()
 endif()
 

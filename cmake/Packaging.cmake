@@ -48,14 +48,22 @@ also warns that there is not enough memory to encode audio.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 
-set(CPACK_SOURCE_GENERATOR TGZ)
-set(CPACK_SOURCE_PACKAGE_FILE_NAME "brevix-${PROJECT_VERSION}-source")
-# Everything that .gitignore keeps out of the repository, and the
-# repository itself.
-set(CPACK_SOURCE_IGNORE_FILES
-  "/\\.git/" "/\\.git$"
-  "/build/" "/out/" "/\\.cache/"
-  "/CMakeUserPresets\\.json$" "/compile_commands\\.json$"
-  "/crash-" "/leak-" "/oom-" "/timeout-" "/slow-unit-" "/fuzz-[^/]*\\.log$")
-
 include(CPack)
+
+# The source package is what git archive makes of the last commit; see
+# SourcePackage.cmake. CPack writes a source configuration of its own,
+# which would give package_source to CPack's copy of the working tree, so
+# it is removed.
+file(REMOVE "${PROJECT_BINARY_DIR}/CPackSourceConfig.cmake")
+find_program(BREVIX_GIT git)
+if(BREVIX_GIT AND EXISTS "${PROJECT_SOURCE_DIR}/.git")
+  set(source_package "brevix-${PROJECT_VERSION}-source")
+  add_custom_target(package_source
+    COMMAND "${CMAKE_COMMAND}" "-DGIT=${BREVIX_GIT}" "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}"
+      "-DOUTPUT=${PROJECT_BINARY_DIR}/${source_package}.tar.gz" "-DPREFIX=${source_package}"
+      -P "${PROJECT_SOURCE_DIR}/cmake/SourcePackage.cmake"
+    COMMENT "Making ${source_package}.tar.gz from the last commit"
+    VERBATIM)
+else()
+  message(STATUS "Not a git checkout: the package_source target is skipped")
+endif()
