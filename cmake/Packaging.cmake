@@ -19,6 +19,10 @@ else()
   install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()
 
+# Settings that CPack takes when it runs, once per generator.
+set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/CPackOptions.cmake")
+set(CPACK_BREVIX_SOURCE_DATE_EPOCH "${BREVIX_SOURCE_DATE_EPOCH}")
+
 set(CPACK_PACKAGE_VENDOR "Brevix Audio Team")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Brevix audio encoder and decoder for the console")
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
