@@ -2,12 +2,13 @@
 # user would and checks what it holds.
 #
 #   cmake -DBUILD_DIR=<dir> -DGENERATOR=DEB|TGZ|ZIP|SOURCE -DWORK_DIR=<dir>
-#         [-DOBJDUMP=<path>] [-DEXPECTED=<golden brxenc output>]
+#         [-DOBJDUMP=<path>] [-DREADELF=<path>] [-DEXPECTED=<golden brxenc output>]
 #         [-DEMULATOR=<list>] [-DNEWLINE=LF|CRLF] [-DSOURCE_DIR=<dir>]
 #         [-DGIT=<path>] -P CheckPackage.cmake
 #
 # DEB, TGZ and ZIP must hold both programs, stripped, and the README and the
-# licence; the packaged brxenc must print the golden output. The Debian
+# licence; the packaged brxenc must print the golden output. DEB and TGZ
+# must name the processor of their programs. The Debian
 # package must carry its metadata, and the ZIP its texts with CR LF line
 # ends. SOURCE, the source package, must hold exactly the files of the
 # commit checked out in SOURCE_DIR.
@@ -178,6 +179,41 @@ foreach(text IN LISTS texts)
     endif()
   endif()
 endforeach()
+
+# The processor that a Linux package names, by Debian's name or the
+# tarball's, must be the one that its programs are built for, as their ELF
+# header gives it: the class and the machine that readelf -h prints.
+set(elf_amd64 "ELF64" "Advanced Micro Devices X86-64")
+set(elf_x86_64 ${elf_amd64})
+set(elf_i386 "ELF32" "Intel 80386")
+set(elf_i686 ${elf_i386})
+set(elf_arm64 "ELF64" "AArch64")
+set(elf_aarch64 ${elf_arm64})
+set(elf_s390x "ELF64" "IBM S/390")
+if(GENERATOR STREQUAL "DEB" OR GENERATOR STREQUAL "TGZ")
+  if(GENERATOR STREQUAL "DEB")
+    string(REGEX MATCH "\n Architecture: ([^\n]+)" field "${info}")
+  else()
+    string(REGEX MATCH "-Linux-([^-]+)\\.tar\\.gz$" field "${package_name}")
+  endif()
+  set(label "${CMAKE_MATCH_1}")
+  if(NOT DEFINED elf_${label})
+    message(FATAL_ERROR "${package_name}: no processor known by the label '${label}'")
+  endif()
+  execute_process(
+    COMMAND "${READELF}" -h "${bin}/brxenc"
+    OUTPUT_VARIABLE header
+    RESULT_VARIABLE rc)
+  if(NOT rc STREQUAL "0")
+    message(FATAL_ERROR "readelf -h ${bin}/brxenc failed")
+  endif()
+  list(GET elf_${label} 0 class)
+  list(GET elf_${label} 1 machine)
+  if(NOT header MATCHES "\n *Class: *${class}\n" OR NOT header MATCHES "\n *Machine: *${machine}\n")
+    message(FATAL_ERROR "${package_name} says ${label}, but holds programs for another processor:\n${header}")
+  endif()
+  message("${package_name}: labelled ${label}, for ${class} ${machine} programs")
+endif()
 
 foreach(program IN ITEMS brxenc brxdec)
   set(file "${bin}/${program}${exe}")

@@ -28,9 +28,35 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Brevix audio encoder and decoder for the 
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_RESOURCE_FILE_README "${PROJECT_SOURCE_DIR}/README.md")
 set(CPACK_STRIP_FILES ON)
+# The packages name the processor that the programs are built for, which
+# is not always the host's: a cross toolchain names its target, and a tree
+# built with -m32 on x86-64 still says x86_64 but has 4-byte pointers.
+string(TOLOWER "${CMAKE_SYSTEM_PROCESSOR}" BREVIX_TARGET_PROCESSOR)
+if(BREVIX_TARGET_PROCESSOR MATCHES "^(x86_64|amd64)$")
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    set(BREVIX_TARGET_PROCESSOR i686)
+  else()
+    set(BREVIX_TARGET_PROCESSOR x86_64)
+  endif()
+elseif(BREVIX_TARGET_PROCESSOR MATCHES "^i[3-6]86|x86$")
+  set(BREVIX_TARGET_PROCESSOR i686)
+elseif(BREVIX_TARGET_PROCESSOR STREQUAL "arm64")
+  set(BREVIX_TARGET_PROCESSOR aarch64)
+endif()
+# Debian's names of the same processors.
+set(debian_architecture_x86_64 amd64)
+set(debian_architecture_i686 i386)
+set(debian_architecture_aarch64 arm64)
+set(debian_architecture_s390x s390x)
+if(DEFINED debian_architecture_${BREVIX_TARGET_PROCESSOR})
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "${debian_architecture_${BREVIX_TARGET_PROCESSOR}}")
+else()
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "${BREVIX_TARGET_PROCESSOR}")
+endif()
+
 # The name says which system and processor the programs are built for.
 set(CPACK_PACKAGE_FILE_NAME
-  "brevix-${PROJECT_VERSION}-${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}")
+  "brevix-${PROJECT_VERSION}-${CMAKE_SYSTEM_NAME}-${BREVIX_TARGET_PROCESSOR}")
 
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
