@@ -8,3 +8,14 @@
 if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
   set(ENV{SOURCE_DATE_EPOCH} "${CPACK_BREVIX_SOURCE_DATE_EPOCH}")
 endif()
+
+# Every package holds one set of components, all in one package. The
+# Debian package has its own texts (see Packaging.cmake): the licence as
+# its copyright file, which Debian's checks find superfluous twice over.
+# An archive unpacks into one folder named after it.
+if(CPACK_GENERATOR STREQUAL "DEB")
+  set(CPACK_COMPONENTS_ALL programs debian)
+else()
+  set(CPACK_COMPONENTS_ALL programs texts)
+  set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
+endif()

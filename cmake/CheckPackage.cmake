@@ -7,7 +7,7 @@
 #         [-DGIT=<path>] -P CheckPackage.cmake
 #
 # DEB, TGZ and ZIP must hold both programs, stripped, and the README and the
-# licence; the packaged brxenc must print the golden output. DEB and TGZ
+# licence (in DEB, the licence as its copyright file, with the changelog); the packaged brxenc must print the golden output. DEB and TGZ
 # must name the processor of their programs. The Debian
 # package must carry its metadata, and the ZIP its texts with CR LF line
 # ends. SOURCE, the source package, must hold exactly the files of the
@@ -158,12 +158,22 @@ endif()
 
 if(GENERATOR STREQUAL "ZIP")
   set(texts README.txt LICENSE.txt)
+elseif(GENERATOR STREQUAL "DEB")
+  set(texts copyright changelog.gz README.md.gz)
 else()
   set(texts README.md LICENSE)
 endif()
 foreach(text IN LISTS texts)
   if(NOT EXISTS "${doc}/${text}")
     message(FATAL_ERROR "${package_name} holds no ${text} in ${doc}")
+  endif()
+  # Compressed as gzip -n does it: no file name, and no time, which would
+  # make two builds differ.
+  if(text MATCHES "\\.gz$")
+    file(READ "${doc}/${text}" header LIMIT 8 HEX)
+    if(NOT header STREQUAL "1f8b080000000000")
+      message(FATAL_ERROR "${package_name}: ${text} is not gzip data without name and time: ${header}")
+    endif()
   endif()
   if(GENERATOR STREQUAL "ZIP")
     # Read as bytes, since a text read drops carriage returns, and
@@ -179,6 +189,31 @@ foreach(text IN LISTS texts)
     endif()
   endif()
 endforeach()
+
+# The Debian package gives the licence in its copyright file, in the
+# machine-readable form: its own paragraph, each line indented by one space
+# and each empty line written as a dot. Read back, it must be LICENSE.
+if(GENERATOR STREQUAL "DEB")
+  file(READ "${doc}/copyright" copyright)
+  if(NOT copyright MATCHES "^Format: https://www\\.debian\\.org/doc/packaging-manuals/copyright-format/1\\.0/\n")
+    message(FATAL_ERROR "${package_name}: the copyright file is not in the machine-readable form:\n${copyright}")
+  endif()
+  if(NOT copyright MATCHES "\n\nLicense: ([^\n]+)\n(( [^\n]*\n)+)$")
+    message(FATAL_ERROR "${package_name}: the copyright file ends in no licence paragraph:\n${copyright}")
+  endif()
+  string(REGEX REPLACE "(^|\n) " "\\1" licence "${CMAKE_MATCH_2}")
+  # A match takes the line end before a dot line, so a dot line that
+  # follows another is left for the next pass.
+  set(before "")
+  while(NOT licence STREQUAL before)
+    set(before "${licence}")
+    string(REGEX REPLACE "(^|\n)\\.\n" "\\1\n" licence "${licence}")
+  endwhile()
+  file(READ "${SOURCE_DIR}/LICENSE" expected_licence)
+  if(NOT licence STREQUAL expected_licence)
+    message(FATAL_ERROR "${package_name}: the copyright file's licence is not LICENSE:\n${licence}")
+  endif()
+endif()
 
 # The processor that a Linux package names, by Debian's name or the
 # tarball's, must be the one that its programs are built for, as their ELF

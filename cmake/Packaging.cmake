@@ -1,10 +1,15 @@
 # What is installed and packed: the two programs, stripped, with the README
 # and the licence. Linux gets a Debian package and a tarball, Windows a ZIP;
-# the source package holds the tracked sources alone.
+# the source package holds the last commit's files alone.
+#
+# The files come in three components. "programs" and "texts" are what a
+# plain install and the archives hold; the Debian package takes "debian"
+# in place of "texts", which gives the texts the form and places that
+# Debian's policy asks for (see CPackOptions.cmake).
 
 include(GNUInstallDirs)
 
-install(TARGETS brxenc brxdec RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS brxenc brxdec RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
 
 if(WIN32)
   # A Windows user unpacks a ZIP and expects the texts beside bin/, with
@@ -14,9 +19,40 @@ if(WIN32)
   configure_file(README.md "${PROJECT_BINARY_DIR}/crlf/README.txt" @ONLY NEWLINE_STYLE CRLF)
   configure_file(LICENSE "${PROJECT_BINARY_DIR}/crlf/LICENSE.txt" @ONLY NEWLINE_STYLE CRLF)
   install(FILES "${PROJECT_BINARY_DIR}/crlf/README.txt" "${PROJECT_BINARY_DIR}/crlf/LICENSE.txt"
-    DESTINATION .)
+    DESTINATION . COMPONENT texts)
 else()
-  install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT texts)
+
+  # Debian's texts: the licence in the copyright file's machine-readable
+  # form, where a paragraph's lines are indented by one space and an empty
+  # line is written as a dot; the changelog; and, compressed as
+  # dh_compress would, every text over 4 kB. gzip -n leaves out the name
+  # and time of the file, so that the bytes depend on the text alone.
+  find_program(BREVIX_GZIP gzip REQUIRED)
+  file(READ LICENSE license)
+  string(REGEX REPLACE "\n$" "" license "${license}")
+  string(REPLACE "\n\n" "\n.\n" license "${license}")
+  string(REPLACE "\n" "\n " BREVIX_LICENSE_PARAGRAPH " ${license}")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/LICENSE")
+  set(debian_dir "${PROJECT_BINARY_DIR}/debian")
+  configure_file(cmake/debian-copyright.in "${debian_dir}/copyright" @ONLY)
+  set(compressed "")
+  foreach(text IN ITEMS CHANGELOG README.md)
+    if(text STREQUAL "CHANGELOG")
+      set(name changelog)
+    else()
+      set(name "${text}")
+    endif()
+    add_custom_command(OUTPUT "${debian_dir}/${name}.gz"
+      COMMAND "${CMAKE_COMMAND}" -E copy "${PROJECT_SOURCE_DIR}/${text}" "${debian_dir}/${name}"
+      COMMAND "${BREVIX_GZIP}" -9nf "${debian_dir}/${name}"
+      DEPENDS "${PROJECT_SOURCE_DIR}/${text}"
+      VERBATIM)
+    list(APPEND compressed "${debian_dir}/${name}.gz")
+  endforeach()
+  add_custom_target(brevix_debian_texts ALL DEPENDS ${compressed})
+  install(FILES "${debian_dir}/copyright" ${compressed}
+    DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)
 endif()
 
 # Settings that CPack takes when it runs, once per generator.
@@ -24,7 +60,7 @@ set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/CPackOptions.cmake")
 set(CPACK_BREVIX_SOURCE_DATE_EPOCH "${BREVIX_SOURCE_DATE_EPOCH}")
 
 set(CPACK_PACKAGE_VENDOR "Brevix Audio Team")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Brevix audio encoder and decoder for the console")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "console audio encoder and decoder of the Brevix tools")
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_RESOURCE_FILE_README "${PROJECT_SOURCE_DIR}/README.md")
 set(CPACK_STRIP_FILES ON)
@@ -76,6 +112,9 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 Decoder, write their banners and usage texts to the console; the encoder
 also warns that there is not enough memory to encode audio.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 
 include(CPack)
