@@ -7,7 +7,8 @@
 #         [-DGIT=<path>] -P CheckPackage.cmake
 #
 # DEB, TGZ and ZIP must hold both programs, stripped, and the README and the
-# licence (in DEB, the licence as its copyright file, with the changelog); the packaged brxenc must print the golden output. DEB and TGZ
+# licence (in DEB, the licence as its copyright file, with the changelog),
+# and DEB and TGZ the programs' manual pages; the packaged brxenc must print the golden output. DEB and TGZ
 # must name the processor of their programs. The Debian
 # package must carry its metadata, and the ZIP its texts with CR LF line
 # ends. SOURCE, the source package, must hold exactly the files of the
@@ -189,6 +190,20 @@ foreach(text IN LISTS texts)
     endif()
   endif()
 endforeach()
+
+# Both manual pages, compressed, where man finds them.
+if(GENERATOR STREQUAL "DEB" OR GENERATOR STREQUAL "TGZ")
+  foreach(program IN ITEMS brxenc brxdec)
+    set(page "${bin}/../share/man/man1/${program}.1.gz")
+    if(NOT EXISTS "${page}")
+      message(FATAL_ERROR "${package_name} holds no manual page share/man/man1/${program}.1.gz")
+    endif()
+    file(READ "${page}" header LIMIT 8 HEX)
+    if(NOT header STREQUAL "1f8b080000000000")
+      message(FATAL_ERROR "${package_name}: ${program}.1.gz is not gzip data without name and time: ${header}")
+    endif()
+  endforeach()
+endif()
 
 # The Debian package gives the licence in its copyright file, in the
 # machine-readable form: its own paragraph, each line indented by one space

@@ -11,6 +11,36 @@ include(GNUInstallDirs)
 
 install(TARGETS brxenc brxdec RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
 
+if(NOT WIN32)
+  # gzip -n leaves out the name and time of the file, so that the bytes
+  # depend on the text alone.
+  find_program(BREVIX_GZIP gzip REQUIRED)
+endif()
+# brevix_gzip(<source> <name> <list>): compresses the source file into
+# <name>.gz in the build tree, as dh_compress would, and appends its path
+# to the list.
+function(brevix_gzip source name list)
+  set(copy "${PROJECT_BINARY_DIR}/gz/${name}")
+  add_custom_command(OUTPUT "${copy}.gz"
+    COMMAND "${CMAKE_COMMAND}" -E copy "${source}" "${copy}"
+    COMMAND "${BREVIX_GZIP}" -9nf "${copy}"
+    DEPENDS "${source}"
+    VERBATIM)
+  set(${list} ${${list}} "${copy}.gz" PARENT_SCOPE)
+endfunction()
+set(compressed "")
+
+# The manual pages, in section 1 as user commands, compressed as Debian
+# keeps them.
+if(NOT WIN32)
+  set(manual_pages "")
+  foreach(program IN ITEMS brxenc brxdec)
+    brevix_gzip("${PROJECT_SOURCE_DIR}/${program}/${program}.1" "${program}.1" manual_pages)
+  endforeach()
+  list(APPEND compressed ${manual_pages})
+  install(FILES ${manual_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT programs)
+endif()
+
 if(WIN32)
   # A Windows user unpacks a ZIP and expects the texts beside bin/, with
   # the system's line ends, and named so that a double-click opens them.
@@ -26,9 +56,7 @@ else()
   # Debian's texts: the licence in the copyright file's machine-readable
   # form, where a paragraph's lines are indented by one space and an empty
   # line is written as a dot; the changelog; and, compressed as
-  # dh_compress would, every text over 4 kB. gzip -n leaves out the name
-  # and time of the file, so that the bytes depend on the text alone.
-  find_program(BREVIX_GZIP gzip REQUIRED)
+  # dh_compress would, every text over 4 kB.
   file(READ LICENSE license)
   string(REGEX REPLACE "\n$" "" license "${license}")
   string(REPLACE "\n\n" "\n.\n" license "${license}")
@@ -36,23 +64,15 @@ else()
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/LICENSE")
   set(debian_dir "${PROJECT_BINARY_DIR}/debian")
   configure_file(cmake/debian-copyright.in "${debian_dir}/copyright" @ONLY)
-  set(compressed "")
-  foreach(text IN ITEMS CHANGELOG README.md)
-    if(text STREQUAL "CHANGELOG")
-      set(name changelog)
-    else()
-      set(name "${text}")
-    endif()
-    add_custom_command(OUTPUT "${debian_dir}/${name}.gz"
-      COMMAND "${CMAKE_COMMAND}" -E copy "${PROJECT_SOURCE_DIR}/${text}" "${debian_dir}/${name}"
-      COMMAND "${BREVIX_GZIP}" -9nf "${debian_dir}/${name}"
-      DEPENDS "${PROJECT_SOURCE_DIR}/${text}"
-      VERBATIM)
-    list(APPEND compressed "${debian_dir}/${name}.gz")
-  endforeach()
-  add_custom_target(brevix_debian_texts ALL DEPENDS ${compressed})
-  install(FILES "${debian_dir}/copyright" ${compressed}
+  set(debian_texts "")
+  brevix_gzip("${PROJECT_SOURCE_DIR}/CHANGELOG" changelog debian_texts)
+  brevix_gzip("${PROJECT_SOURCE_DIR}/README.md" README.md debian_texts)
+  list(APPEND compressed ${debian_texts})
+  install(FILES "${debian_dir}/copyright" ${debian_texts}
     DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)
+endif()
+if(compressed)
+  add_custom_target(brevix_compressed ALL DEPENDS ${compressed})
 endif()
 
 # Settings that CPack takes when it runs, once per generator.
