@@ -128,6 +128,18 @@ if(GENERATOR STREQUAL "DEB")
   endif()
   set(bin "${out}/unpacked/usr/bin")
   set(doc "${out}/unpacked/usr/share/doc/brevix")
+  # Debian's policy counts the installed size as the files' sizes in KiB,
+  # rounded up, and folders not at all.
+  file(GLOB_RECURSE files LIST_DIRECTORIES false "${out}/unpacked/*")
+  set(bytes 0)
+  foreach(file IN LISTS files)
+    file(SIZE "${file}" size)
+    math(EXPR bytes "${bytes} + ${size}")
+  endforeach()
+  math(EXPR kib "(${bytes} + 1023) / 1024")
+  if(NOT info MATCHES "\n Installed-Size: ${kib}\n")
+    message(FATAL_ERROR "${package_name}: its files take ${bytes} bytes, but its Installed-Size is not ${kib}")
+  endif()
   # Programs linked with the C library depend on its package; static
   # programs depend on nothing.
   execute_process(
