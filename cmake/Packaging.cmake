@@ -41,6 +41,20 @@ if(NOT WIN32)
   install(FILES ${manual_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT programs)
 endif()
 
+# Static programs, as the static preset and the cross trees build them,
+# make a Debian package of another name, so that it never takes the file
+# name of the dynamic build's package; either stands in for the other.
+# Debian's checks pass static programs in a package whose name ends in
+# -static, as a choice that the name states.
+if(NOT WIN32 AND CMAKE_EXE_LINKER_FLAGS MATCHES "(^| )-static( |$)")
+  set(CPACK_DEBIAN_PACKAGE_NAME brevix-static)
+  set(CPACK_DEBIAN_PACKAGE_CONFLICTS brevix)
+  set(CPACK_DEBIAN_PACKAGE_REPLACES brevix)
+  set(CPACK_DEBIAN_PACKAGE_PROVIDES brevix)
+else()
+  set(CPACK_DEBIAN_PACKAGE_NAME brevix)
+endif()
+
 if(WIN32)
   # A Windows user unpacks a ZIP and expects the texts beside bin/, with
   # the system's line ends, and named so that a double-click opens them.
@@ -68,8 +82,10 @@ else()
   brevix_gzip("${PROJECT_SOURCE_DIR}/CHANGELOG" changelog debian_texts)
   brevix_gzip("${PROJECT_SOURCE_DIR}/README.md" README.md debian_texts)
   list(APPEND compressed ${debian_texts})
+  # Debian keeps a package's texts in a folder named after the package.
   install(FILES "${debian_dir}/copyright" ${debian_texts}
-    DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${CPACK_DEBIAN_PACKAGE_NAME}
+    COMPONENT debian EXCLUDE_FROM_ALL)
 endif()
 if(compressed)
   add_custom_target(brevix_compressed ALL DEPENDS ${compressed})
