@@ -4,14 +4,14 @@
 #   cmake -DBUILD_DIR=<dir> -DGENERATOR=DEB|TGZ|ZIP|SOURCE -DWORK_DIR=<dir>
 #         [-DOBJDUMP=<path>] [-DREADELF=<path>] [-DEXPECTED=<golden brxenc output>]
 #         [-DEMULATOR=<list>] [-DNEWLINE=LF|CRLF] [-DSOURCE_DIR=<dir>]
-#         [-DGIT=<path>] -P CheckPackage.cmake
+#         [-DGIT=<path>] [-DLINTIAN=<path>] -P CheckPackage.cmake
 #
 # DEB, TGZ and ZIP must hold both programs, stripped, and the README and the
 # licence (in DEB, the licence as its copyright file, with the changelog),
 # and DEB and TGZ the programs' manual pages; the packaged brxenc must print the golden output. DEB and TGZ
 # must name the processor of their programs. The Debian
-# package must carry its metadata, and the ZIP its texts with CR LF line
-# ends. SOURCE, the source package, must hold exactly the files of the
+# package must carry its metadata and pass lintian when LINTIAN is given,
+# and the ZIP its texts with CR LF line ends. SOURCE, the source package, must hold exactly the files of the
 # commit checked out in SOURCE_DIR.
 
 cmake_minimum_required(VERSION 3.25)
@@ -168,6 +168,20 @@ if(GENERATOR STREQUAL "DEB")
       endif()
     endforeach()
   endif()
+  # Debian's own checks: any error or warning fails, and the information
+  # tags are shown.
+  if(LINTIAN)
+    execute_process(
+      COMMAND "${LINTIAN}" --fail-on error,warning --display-info "${package}"
+      OUTPUT_VARIABLE tags
+      ERROR_VARIABLE tags
+      RESULT_VARIABLE rc)
+    if(NOT rc STREQUAL "0")
+      message(FATAL_ERROR "${package_name}: lintian fails it:\n${tags}")
+    endif()
+    message("${package_name}: lintian passes it\n${tags}")
+  endif()
+
   string(REGEX MATCH "\n Package: ([^\n]+)" field "${info}")
   set(name "${CMAKE_MATCH_1}")
   if(NOT package_name MATCHES "^${name}_")
