@@ -2,17 +2,20 @@
 # user would and checks what it holds.
 #
 #   cmake -DBUILD_DIR=<dir> -DGENERATOR=DEB|TGZ|ZIP|SOURCE -DWORK_DIR=<dir>
-#         [-DOBJDUMP=<path>] [-DEXPECTED=<golden brxenc output>]
+#         [-DOBJDUMP=<path>] [-DREADELF=<path>] [-DEXPECTED=<golden brxenc output>]
 #         [-DEMULATOR=<list>] [-DNEWLINE=LF|CRLF] [-DSOURCE_DIR=<dir>]
-#         [-DGIT=<path>] [-DLAYOUT=DOS] -P CheckPackage.cmake
+#         [-DGIT=<path>] [-DLINTIAN=<path>] [-DLAYOUT=DOS] -P CheckPackage.cmake
 #
 # DEB, TGZ and ZIP must hold both programs, stripped, and the README and the
-# licence; each packaged program must print its golden output, found beside
-# EXPECTED. LAYOUT=DOS expects the ZIP of the DOS programs instead: the
-# programs and the texts at its top, every name one that DOS can hold. The Debian
-# package must carry its metadata, and the ZIP its texts with CR LF line
-# ends. SOURCE, the source package, must hold exactly the files that git
-# tracks in SOURCE_DIR.
+# licence (in DEB, the licence as its copyright file, with the changelog),
+# and DEB and TGZ the programs' manual pages; each packaged program must
+# print its golden output, found beside EXPECTED. DEB and TGZ must name the
+# processor of their programs. The Debian package must carry its metadata
+# and pass lintian when LINTIAN is given, and the ZIP its texts with CR LF
+# line ends. LAYOUT=DOS expects the ZIP of the DOS programs: the programs
+# and the texts at its top, under names that DOS can hold. SOURCE, the
+# source package, must hold exactly the files of the commit checked out in
+# SOURCE_DIR.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -27,20 +30,27 @@ file(REMOVE_RECURSE "${out}")
 file(MAKE_DIRECTORY "${out}/unpacked")
 
 if(GENERATOR STREQUAL "SOURCE")
-  set(config "${BUILD_DIR}/CPackSourceConfig.cmake")
-  set(cpack_generator TGZ)
+  execute_process(
+    COMMAND "${CMAKE_COMMAND}" "-DGIT=${GIT}" "-DSOURCE_DIR=${SOURCE_DIR}"
+      "-DOUTPUT=${out}/source.tar.gz" -DPREFIX=source
+      -P "${CMAKE_CURRENT_LIST_DIR}/SourcePackage.cmake"
+    OUTPUT_VARIABLE log
+    ERROR_VARIABLE log
+    RESULT_VARIABLE rc)
+  if(NOT rc STREQUAL "0")
+    message(FATAL_ERROR "the source package could not be made:\n${log}")
+  endif()
 else()
-  set(config "${BUILD_DIR}/CPackConfig.cmake")
-  set(cpack_generator "${GENERATOR}")
-endif()
-execute_process(
-  COMMAND "${CMAKE_CPACK_COMMAND}" -G "${cpack_generator}" --config "${config}" -B "${out}"
-  WORKING_DIRECTORY "${BUILD_DIR}"
-  OUTPUT_VARIABLE log
-  ERROR_VARIABLE log
-  RESULT_VARIABLE rc)
-if(NOT rc STREQUAL "0")
-  message(FATAL_ERROR "cpack -G ${cpack_generator} failed:\n${log}")
+  execute_process(
+    COMMAND "${CMAKE_CPACK_COMMAND}" -G "${GENERATOR}" --config "${BUILD_DIR}/CPackConfig.cmake"
+      -B "${out}"
+    WORKING_DIRECTORY "${BUILD_DIR}"
+    OUTPUT_VARIABLE log
+    ERROR_VARIABLE log
+    RESULT_VARIABLE rc)
+  if(NOT rc STREQUAL "0")
+    message(FATAL_ERROR "cpack -G ${GENERATOR} failed:\n${log}")
+  endif()
 endif()
 file(GLOB package LIST_DIRECTORIES false "${out}/*.deb" "${out}/*.tar.gz" "${out}/*.zip")
 list(LENGTH package count)
@@ -51,8 +61,8 @@ file(SIZE "${package}" size)
 get_filename_component(package_name "${package}" NAME)
 message("${package_name}: ${size} bytes")
 
-# Unpacks an archive; sets root to the single folder that it holds.
-function(unpack_archive)
+# Unpacks an archive into ${out}/unpacked.
+function(extract_archive)
   execute_process(
     COMMAND "${CMAKE_COMMAND}" -E tar xf "${package}"
     WORKING_DIRECTORY "${out}/unpacked"
@@ -60,6 +70,11 @@ function(unpack_archive)
   if(NOT rc STREQUAL "0")
     message(FATAL_ERROR "could not unpack ${package}")
   endif()
+endfunction()
+
+# Unpacks an archive; sets root to the single folder that it holds.
+function(unpack_archive)
+  extract_archive()
   file(GLOB top LIST_DIRECTORIES true "${out}/unpacked/*")
   list(LENGTH top count)
   if(NOT count EQUAL 1)
@@ -72,12 +87,12 @@ if(GENERATOR STREQUAL "SOURCE")
   unpack_archive()
   file(GLOB_RECURSE packed LIST_DIRECTORIES false RELATIVE "${root}" "${root}/*")
   execute_process(
-    COMMAND "${GIT}" ls-files
+    COMMAND "${GIT}" ls-tree -r --name-only HEAD
     WORKING_DIRECTORY "${SOURCE_DIR}"
     OUTPUT_VARIABLE tracked
     RESULT_VARIABLE rc)
   if(NOT rc STREQUAL "0")
-    message(FATAL_ERROR "git ls-files failed in ${SOURCE_DIR}")
+    message(FATAL_ERROR "git ls-tree failed in ${SOURCE_DIR}")
   endif()
   string(REGEX REPLACE "\n$" "" tracked "${tracked}")
   string(REPLACE "\n" ";" tracked "${tracked}")
@@ -89,15 +104,14 @@ if(GENERATOR STREQUAL "SOURCE")
     list(JOIN extra "\n  " extra)
     list(JOIN missing "\n  " missing)
     message(FATAL_ERROR "${package_name} differs from the tracked sources.\n"
-                        "Not tracked:\n  ${extra}\nMissing:\n  ${missing}")
+                        "Not in the commit:\n  ${extra}\nMissing:\n  ${missing}")
   endif()
   list(LENGTH packed count)
-  message("${package_name}: the ${count} tracked files and nothing else")
+  message("${package_name}: the ${count} files of the last commit and nothing else")
   return()
 endif()
 
 set(exe "")
-set(texts README.md LICENSE)
 set(programs brxenc brxdec)
 if(GENERATOR STREQUAL "DEB")
   execute_process(
@@ -122,7 +136,18 @@ if(GENERATOR STREQUAL "DEB")
     message(FATAL_ERROR "dpkg-deb -x ${package} failed")
   endif()
   set(bin "${out}/unpacked/usr/bin")
-  set(doc "${out}/unpacked/usr/share/doc/brevix")
+  # Debian's policy counts the installed size as the files' sizes in KiB,
+  # rounded up, and folders not at all.
+  file(GLOB_RECURSE files LIST_DIRECTORIES false "${out}/unpacked/*")
+  set(bytes 0)
+  foreach(file IN LISTS files)
+    file(SIZE "${file}" size)
+    math(EXPR bytes "${bytes} + ${size}")
+  endforeach()
+  math(EXPR kib "(${bytes} + 1023) / 1024")
+  if(NOT info MATCHES "\n Installed-Size: ${kib}\n")
+    message(FATAL_ERROR "${package_name}: its files take ${bytes} bytes, but its Installed-Size is not ${kib}")
+  endif()
   # Programs linked with the C library depend on its package; static
   # programs depend on nothing.
   execute_process(
@@ -136,21 +161,48 @@ if(GENERATOR STREQUAL "DEB")
     if(NOT info MATCHES "\n Depends: [^\n]*libc6")
       message(FATAL_ERROR "${package_name}: no Depends field naming libc6")
     endif()
-  elseif(info MATCHES "\n Depends:")
-    message(FATAL_ERROR "${package_name}: static programs with a Depends field")
+    if(NOT info MATCHES "\n Package: brevix\n" OR info MATCHES "\n Provides:")
+      message(FATAL_ERROR "${package_name}: dynamic programs in a package other than brevix")
+    endif()
+  else()
+    if(info MATCHES "\n Depends:")
+      message(FATAL_ERROR "${package_name}: static programs with a Depends field")
+    endif()
+    # Static programs have a package of their own name, which stands in
+    # for the dynamic one.
+    foreach(field IN ITEMS "Package: brevix-static" "Conflicts: brevix" "Replaces: brevix"
+        "Provides: brevix")
+      if(NOT info MATCHES "\n ${field}\n")
+        message(FATAL_ERROR "${package_name}: static programs without the field '${field}'")
+      endif()
+    endforeach()
   endif()
+  # Debian's own checks: any error or warning fails, and the information
+  # tags are shown.
+  if(LINTIAN)
+    execute_process(
+      COMMAND "${LINTIAN}" --fail-on error,warning --display-info "${package}"
+      OUTPUT_VARIABLE tags
+      ERROR_VARIABLE tags
+      RESULT_VARIABLE rc)
+    if(NOT rc STREQUAL "0")
+      message(FATAL_ERROR "${package_name}: lintian fails it:\n${tags}")
+    endif()
+    message("${package_name}: lintian passes it\n${tags}")
+  endif()
+
+  string(REGEX MATCH "\n Package: ([^\n]+)" field "${info}")
+  set(name "${CMAKE_MATCH_1}")
+  if(NOT package_name MATCHES "^${name}_")
+    message(FATAL_ERROR "${package_name}: the file is not named after the package ${name}")
+  endif()
+  set(doc "${out}/unpacked/usr/share/doc/${name}")
 elseif(GENERATOR STREQUAL "TGZ")
   unpack_archive()
   set(bin "${root}/bin")
   set(doc "${root}/share/doc/brevix")
 elseif(GENERATOR STREQUAL "ZIP" AND LAYOUT STREQUAL "DOS")
-  execute_process(
-    COMMAND "${CMAKE_COMMAND}" -E tar xf "${package}"
-    WORKING_DIRECTORY "${out}/unpacked"
-    RESULT_VARIABLE rc)
-  if(NOT rc STREQUAL "0")
-    message(FATAL_ERROR "could not unpack ${package}")
-  endif()
+  extract_archive()
   file(GLOB_RECURSE packed LIST_DIRECTORIES true RELATIVE "${out}/unpacked" "${out}/unpacked/*")
   list(SORT packed)
   set(expected_names BRXDEC.EXE BRXENC.EXE LICENSE.TXT README.TXT)
@@ -159,7 +211,6 @@ elseif(GENERATOR STREQUAL "ZIP" AND LAYOUT STREQUAL "DOS")
   endif()
   set(bin "${out}/unpacked")
   set(doc "${out}/unpacked")
-  set(texts README.TXT LICENSE.TXT)
   set(programs BRXENC BRXDEC)
   set(exe ".EXE")
 elseif(GENERATOR STREQUAL "ZIP")
@@ -171,9 +222,26 @@ else()
   message(FATAL_ERROR "unknown GENERATOR '${GENERATOR}'")
 endif()
 
+if(LAYOUT STREQUAL "DOS")
+  set(texts README.TXT LICENSE.TXT)
+elseif(GENERATOR STREQUAL "ZIP")
+  set(texts README.txt LICENSE.txt)
+elseif(GENERATOR STREQUAL "DEB")
+  set(texts copyright changelog.gz README.md.gz)
+else()
+  set(texts README.md LICENSE)
+endif()
 foreach(text IN LISTS texts)
   if(NOT EXISTS "${doc}/${text}")
     message(FATAL_ERROR "${package_name} holds no ${text} in ${doc}")
+  endif()
+  # Compressed as gzip -n does it: no file name, and no time, which would
+  # make two builds differ.
+  if(text MATCHES "\\.gz$")
+    file(READ "${doc}/${text}" header LIMIT 8 HEX)
+    if(NOT header STREQUAL "1f8b080000000000")
+      message(FATAL_ERROR "${package_name}: ${text} is not gzip data without name and time: ${header}")
+    endif()
   endif()
   if(GENERATOR STREQUAL "ZIP")
     # Read as bytes, since a text read drops carriage returns, and
@@ -189,6 +257,80 @@ foreach(text IN LISTS texts)
     endif()
   endif()
 endforeach()
+
+# Both manual pages, compressed, where man finds them.
+if(GENERATOR STREQUAL "DEB" OR GENERATOR STREQUAL "TGZ")
+  foreach(program IN ITEMS brxenc brxdec)
+    set(page "${bin}/../share/man/man1/${program}.1.gz")
+    if(NOT EXISTS "${page}")
+      message(FATAL_ERROR "${package_name} holds no manual page share/man/man1/${program}.1.gz")
+    endif()
+    file(READ "${page}" header LIMIT 8 HEX)
+    if(NOT header STREQUAL "1f8b080000000000")
+      message(FATAL_ERROR "${package_name}: ${program}.1.gz is not gzip data without name and time: ${header}")
+    endif()
+  endforeach()
+endif()
+
+# The Debian package gives the licence in its copyright file, in the
+# machine-readable form: its own paragraph, each line indented by one space
+# and each empty line written as a dot. Read back, it must be LICENSE.
+if(GENERATOR STREQUAL "DEB")
+  file(READ "${doc}/copyright" copyright)
+  if(NOT copyright MATCHES "^Format: https://www\\.debian\\.org/doc/packaging-manuals/copyright-format/1\\.0/\n")
+    message(FATAL_ERROR "${package_name}: the copyright file is not in the machine-readable form:\n${copyright}")
+  endif()
+  if(NOT copyright MATCHES "\n\nLicense: ([^\n]+)\n(( [^\n]*\n)+)$")
+    message(FATAL_ERROR "${package_name}: the copyright file ends in no licence paragraph:\n${copyright}")
+  endif()
+  string(REGEX REPLACE "(^|\n) " "\\1" licence "${CMAKE_MATCH_2}")
+  # A match takes the line end before a dot line, so a dot line that
+  # follows another is left for the next pass.
+  set(before "")
+  while(NOT licence STREQUAL before)
+    set(before "${licence}")
+    string(REGEX REPLACE "(^|\n)\\.\n" "\\1\n" licence "${licence}")
+  endwhile()
+  file(READ "${SOURCE_DIR}/LICENSE" expected_licence)
+  if(NOT licence STREQUAL expected_licence)
+    message(FATAL_ERROR "${package_name}: the copyright file's licence is not LICENSE:\n${licence}")
+  endif()
+endif()
+
+# The processor that a Linux package names, by Debian's name or the
+# tarball's, must be the one that its programs are built for, as their ELF
+# header gives it: the class and the machine that readelf -h prints.
+set(elf_amd64 "ELF64" "Advanced Micro Devices X86-64")
+set(elf_x86_64 ${elf_amd64})
+set(elf_i386 "ELF32" "Intel 80386")
+set(elf_i686 ${elf_i386})
+set(elf_arm64 "ELF64" "AArch64")
+set(elf_aarch64 ${elf_arm64})
+set(elf_s390x "ELF64" "IBM S/390")
+if(GENERATOR STREQUAL "DEB" OR GENERATOR STREQUAL "TGZ")
+  if(GENERATOR STREQUAL "DEB")
+    string(REGEX MATCH "\n Architecture: ([^\n]+)" field "${info}")
+  else()
+    string(REGEX MATCH "-Linux-([^-]+)\\.tar\\.gz$" field "${package_name}")
+  endif()
+  set(label "${CMAKE_MATCH_1}")
+  if(NOT DEFINED elf_${label})
+    message(FATAL_ERROR "${package_name}: no processor known by the label '${label}'")
+  endif()
+  execute_process(
+    COMMAND "${READELF}" -h "${bin}/brxenc"
+    OUTPUT_VARIABLE header
+    RESULT_VARIABLE rc)
+  if(NOT rc STREQUAL "0")
+    message(FATAL_ERROR "readelf -h ${bin}/brxenc failed")
+  endif()
+  list(GET elf_${label} 0 class)
+  list(GET elf_${label} 1 machine)
+  if(NOT header MATCHES "\n *Class: *${class}\n" OR NOT header MATCHES "\n *Machine: *${machine}\n")
+    message(FATAL_ERROR "${package_name} says ${label}, but holds programs for another processor:\n${header}")
+  endif()
+  message("${package_name}: labelled ${label}, for ${class} ${machine} programs")
+endif()
 
 foreach(program IN LISTS programs)
   set(file "${bin}/${program}${exe}")

@@ -1,37 +1,41 @@
-# Checks the version resource of a Windows program: each string of it that
-# Windows shows in the file's properties.
+# Checks the version resource of a Windows program: its version numbers and
+# each string of it that Windows shows in the file's properties.
 #
-#   cmake -DPROGRAM=<exe> -DOBJCOPY=<path> -DWORK_DIR=<dir>
+#   cmake -DPROGRAM=<exe> -DWINDRES=<path> -DVERSION=<major>.<minor>
 #         -DSTRINGS=<key>=<value>|... -P CheckVersionResource.cmake
 #
-# The resource section is copied out of the program; each key must be there
-# in UTF-16, followed by its value, as a version resource stores them.
+# windres reads the resource back out of the program and writes it as a
+# resource script, in which each string is a line VALUE "key", "value".
 
 cmake_minimum_required(VERSION 3.25)
 
-foreach(variable IN ITEMS PROGRAM OBJCOPY WORK_DIR STRINGS)
+foreach(variable IN ITEMS PROGRAM WINDRES VERSION STRINGS)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "${variable} is not set")
   endif()
 endforeach()
 
 get_filename_component(name "${PROGRAM}" NAME)
-set(rsrc "${WORK_DIR}/${name}.rsrc")
 execute_process(
-  COMMAND "${OBJCOPY}" -O binary --only-section=.rsrc "${PROGRAM}" "${rsrc}"
+  COMMAND "${WINDRES}" -i "${PROGRAM}" -O rc
+  OUTPUT_VARIABLE script
+  ERROR_VARIABLE errors
   RESULT_VARIABLE rc)
 if(NOT rc STREQUAL "0")
-  message(FATAL_ERROR "${name}: could not copy out its resource section")
+  message(FATAL_ERROR "${name}: windres could not read its resources:\n${errors}")
 endif()
-file(READ "${rsrc}" section HEX)
+if(NOT script MATCHES "VERSIONINFO")
+  message(FATAL_ERROR "${name} has no version resource:\n${script}")
+endif()
 
-# The text in UTF-16 little-endian, as hexadecimal digits; the texts here
-# are ASCII.
-function(utf16_hex text result)
-  string(HEX "${text}" hex)
-  string(REGEX REPLACE "(..)" "\\100" hex "${hex}")
-  set(${result} "${hex}" PARENT_SCOPE)
-endfunction()
+# The numbers that Windows compares, as major, minor, 0, 0.
+string(REPLACE "." ", " numbers "${VERSION}")
+foreach(field IN ITEMS FILEVERSION PRODUCTVERSION)
+  string(FIND "${script}" "\n ${field} ${numbers}, 0, 0\n" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${name}: the version resource has no ${field} ${numbers}, 0, 0:\n${script}")
+  endif()
+endforeach()
 
 string(REPLACE "|" ";" strings "${STRINGS}")
 foreach(entry IN LISTS strings)
@@ -39,12 +43,9 @@ foreach(entry IN LISTS strings)
   string(SUBSTRING "${entry}" 0 ${at} key)
   math(EXPR at "${at} + 1")
   string(SUBSTRING "${entry}" ${at} -1 value)
-  utf16_hex("${key}" key_hex)
-  utf16_hex("${value}" value_hex)
-  # The key ends with a null character and is padded to four bytes before
-  # the value, which ends with a null character too.
-  if(NOT section MATCHES "${key_hex}0000(0000)?${value_hex}0000")
-    message(FATAL_ERROR "${name}: the version resource has no ${key} \"${value}\"")
+  string(FIND "${script}" "VALUE \"${key}\", \"${value}\"\n" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${name}: the version resource has no ${key} \"${value}\":\n${script}")
   endif()
   message("${name}: ${key} \"${value}\"")
 endforeach()

@@ -1,54 +1,165 @@
 # What is installed and packed: the two programs, stripped, with the README
-# and the licence. Linux gets a Debian package and a tarball, Windows a ZIP;
-# the source package holds the tracked sources alone.
+# and the licence. Linux gets a Debian package and a tarball, Windows and
+# DOS a ZIP; the source package holds the last commit's files alone.
+#
+# The files come in three components. "programs" and "texts" are what a
+# plain install and the archives hold; the Debian package takes "debian"
+# in place of "texts", which gives the texts the form and places that
+# Debian's policy asks for (see CPackOptions.cmake).
 
 include(GNUInstallDirs)
+
+# Linux trees pack manual pages and Debian's texts; Windows and DOS have
+# neither.
+if(NOT WIN32 AND NOT BREVIX_DOS)
+  set(unix_layout ON)
+else()
+  set(unix_layout OFF)
+endif()
 
 if(BREVIX_DOS)
   # A DOS user unpacks the ZIP into a folder of his own and finds the
   # programs and the texts side by side, under names that DOS can hold
   # (eight characters, a dot and three), the texts with DOS's line ends.
-  # The programs carry no symbols to strip.
-  install(PROGRAMS $<TARGET_FILE:brxenc> DESTINATION . RENAME BRXENC.EXE)
-  install(PROGRAMS $<TARGET_FILE:brxdec> DESTINATION . RENAME BRXDEC.EXE)
-  foreach(text IN ITEMS README.md LICENSE)
-    get_filename_component(stem "${text}" NAME_WE)
-    string(TOUPPER "${stem}" stem)
-    configure_file("${PROJECT_SOURCE_DIR}/${text}" "${PROJECT_BINARY_DIR}/dos/${stem}.TXT"
-      @ONLY NEWLINE_STYLE CRLF)
-    install(FILES "${PROJECT_BINARY_DIR}/dos/${stem}.TXT" DESTINATION .)
-  endforeach()
+  # The programs carry no symbols to strip. Neither text holds an @ or a
+  # #cmakedefine, so @ONLY copies them as they are, bar the line ends.
+  install(PROGRAMS $<TARGET_FILE:brxenc> DESTINATION . RENAME BRXENC.EXE COMPONENT programs)
+  install(PROGRAMS $<TARGET_FILE:brxdec> DESTINATION . RENAME BRXDEC.EXE COMPONENT programs)
+  configure_file(README.md "${PROJECT_BINARY_DIR}/dos/README.TXT" @ONLY NEWLINE_STYLE CRLF)
+  configure_file(LICENSE "${PROJECT_BINARY_DIR}/dos/LICENSE.TXT" @ONLY NEWLINE_STYLE CRLF)
+  install(FILES "${PROJECT_BINARY_DIR}/dos/README.TXT" "${PROJECT_BINARY_DIR}/dos/LICENSE.TXT"
+    DESTINATION . COMPONENT texts)
 else()
-  install(TARGETS brxenc brxdec RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  if(WIN32)
-    # A Windows user unpacks a ZIP and expects the texts beside bin/, with
-    # the system's line ends.
-    set(crlf_dir "${PROJECT_BINARY_DIR}/crlf")
-    foreach(text IN ITEMS README.md LICENSE)
-      file(READ "${PROJECT_SOURCE_DIR}/${text}" content)
-      string(REPLACE "\n" "\r\n" content "${content}")
-      file(WRITE "${crlf_dir}/${text}" "${content}")
-      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${text}")
-    endforeach()
-    install(FILES "${crlf_dir}/README.md" "${crlf_dir}/LICENSE" DESTINATION .)
-  else()
-    install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
-  endif()
+  install(TARGETS brxenc brxdec RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
 endif()
 
+if(unix_layout)
+  # gzip -n leaves out the name and time of the file, so that the bytes
+  # depend on the text alone.
+  find_program(BREVIX_GZIP gzip REQUIRED)
+endif()
+# brevix_gzip(<source> <name> <list>): compresses the source file into
+# <name>.gz in the build tree, as dh_compress would, and appends its path
+# to the list.
+function(brevix_gzip source name list)
+  set(copy "${PROJECT_BINARY_DIR}/gz/${name}")
+  add_custom_command(OUTPUT "${copy}.gz"
+    COMMAND "${CMAKE_COMMAND}" -E copy "${source}" "${copy}"
+    COMMAND "${BREVIX_GZIP}" -9nf "${copy}"
+    DEPENDS "${source}"
+    VERBATIM)
+  set(${list} ${${list}} "${copy}.gz" PARENT_SCOPE)
+endfunction()
+set(compressed "")
+
+# The manual pages, in section 1 as user commands, compressed as Debian
+# keeps them.
+if(unix_layout)
+  set(manual_pages "")
+  foreach(program IN ITEMS brxenc brxdec)
+    brevix_gzip("${PROJECT_SOURCE_DIR}/${program}/${program}.1" "${program}.1" manual_pages)
+  endforeach()
+  list(APPEND compressed ${manual_pages})
+  install(FILES ${manual_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT programs)
+endif()
+
+# Static programs, as the static preset and the cross trees build them,
+# make a Debian package of another name, so that it never takes the file
+# name of the dynamic build's package; either stands in for the other.
+# Debian's checks pass static programs in a package whose name ends in
+# -static, as a choice that the name states.
+if(unix_layout AND CMAKE_EXE_LINKER_FLAGS MATCHES "(^| )-static( |$)")
+  set(CPACK_DEBIAN_PACKAGE_NAME brevix-static)
+  set(CPACK_DEBIAN_PACKAGE_CONFLICTS brevix)
+  set(CPACK_DEBIAN_PACKAGE_REPLACES brevix)
+  set(CPACK_DEBIAN_PACKAGE_PROVIDES brevix)
+else()
+  set(CPACK_DEBIAN_PACKAGE_NAME brevix)
+endif()
+
+if(BREVIX_DOS)
+  # The texts are installed with the programs above.
+elseif(WIN32)
+  # A Windows user unpacks a ZIP and expects the texts beside bin/, with
+  # the system's line ends, and named so that a double-click opens them.
+  # Neither text holds an @ or a #cmakedefine, so @ONLY copies them as
+  # they are, bar the line ends.
+  configure_file(README.md "${PROJECT_BINARY_DIR}/crlf/README.txt" @ONLY NEWLINE_STYLE CRLF)
+  configure_file(LICENSE "${PROJECT_BINARY_DIR}/crlf/LICENSE.txt" @ONLY NEWLINE_STYLE CRLF)
+  install(FILES "${PROJECT_BINARY_DIR}/crlf/README.txt" "${PROJECT_BINARY_DIR}/crlf/LICENSE.txt"
+    DESTINATION . COMPONENT texts)
+else()
+  install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT texts)
+
+  # Debian's texts: the licence in the copyright file's machine-readable
+  # form, where a paragraph's lines are indented by one space and an empty
+  # line is written as a dot; the changelog; and, compressed as
+  # dh_compress would, every text over 4 kB.
+  file(READ LICENSE license)
+  string(REGEX REPLACE "\n$" "" license "${license}")
+  string(REPLACE "\n\n" "\n.\n" license "${license}")
+  string(REPLACE "\n" "\n " BREVIX_LICENSE_PARAGRAPH " ${license}")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/LICENSE")
+  set(debian_dir "${PROJECT_BINARY_DIR}/debian")
+  configure_file(cmake/debian-copyright.in "${debian_dir}/copyright" @ONLY)
+  set(debian_texts "")
+  brevix_gzip("${PROJECT_SOURCE_DIR}/CHANGELOG" changelog debian_texts)
+  brevix_gzip("${PROJECT_SOURCE_DIR}/README.md" README.md debian_texts)
+  list(APPEND compressed ${debian_texts})
+  # Debian keeps a package's texts in a folder named after the package.
+  install(FILES "${debian_dir}/copyright" ${debian_texts}
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${CPACK_DEBIAN_PACKAGE_NAME}
+    COMPONENT debian EXCLUDE_FROM_ALL)
+endif()
+if(compressed)
+  add_custom_target(brevix_compressed ALL DEPENDS ${compressed})
+endif()
+
+# Settings that CPack takes when it runs, once per generator.
+set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/CPackOptions.cmake")
+set(CPACK_BREVIX_SOURCE_DATE_EPOCH "${BREVIX_SOURCE_DATE_EPOCH}")
+
 set(CPACK_PACKAGE_VENDOR "Brevix Audio Team")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Brevix audio encoder and decoder for the console")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "console audio encoder and decoder of the Brevix tools")
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_RESOURCE_FILE_README "${PROJECT_SOURCE_DIR}/README.md")
 set(CPACK_STRIP_FILES ON)
+# The packages name the processor that the programs are built for, which
+# is not always the host's: a cross toolchain names its target, and a tree
+# built with -m32 on x86-64 still says x86_64 but has 4-byte pointers.
+string(TOLOWER "${CMAKE_SYSTEM_PROCESSOR}" BREVIX_TARGET_PROCESSOR)
+if(BREVIX_TARGET_PROCESSOR MATCHES "^(x86_64|amd64)$")
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    set(BREVIX_TARGET_PROCESSOR i686)
+  else()
+    set(BREVIX_TARGET_PROCESSOR x86_64)
+  endif()
+elseif(BREVIX_TARGET_PROCESSOR MATCHES "^i[3-6]86|x86$")
+  set(BREVIX_TARGET_PROCESSOR i686)
+elseif(BREVIX_TARGET_PROCESSOR STREQUAL "arm64")
+  set(BREVIX_TARGET_PROCESSOR aarch64)
+endif()
+# Debian's names of the same processors.
+set(debian_architecture_x86_64 amd64)
+set(debian_architecture_i686 i386)
+set(debian_architecture_aarch64 arm64)
+set(debian_architecture_s390x s390x)
+if(DEFINED debian_architecture_${BREVIX_TARGET_PROCESSOR})
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "${debian_architecture_${BREVIX_TARGET_PROCESSOR}}")
+else()
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "${BREVIX_TARGET_PROCESSOR}")
+endif()
+
 # The name says which system and processor the programs are built for.
 set(CPACK_PACKAGE_FILE_NAME
-  "brevix-${PROJECT_VERSION}-${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}")
+  "brevix-${PROJECT_VERSION}-${CMAKE_SYSTEM_NAME}-${BREVIX_TARGET_PROCESSOR}")
 
 if(BREVIX_DOS)
+  # DOS is no system that CMake knows, and the ZIP's files go at its top,
+  # since a folder named after the package would not be a DOS name.
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME "brevix-${PROJECT_VERSION}-DOS")
-  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+  set(CPACK_BREVIX_FLAT_ARCHIVE ON)
 elseif(WIN32)
   set(CPACK_GENERATOR ZIP)
 else()
@@ -67,16 +178,30 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 Decoder, write their banners and usage texts to the console; the encoder
 also warns that there is not enough memory to encode audio.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-
-set(CPACK_SOURCE_GENERATOR TGZ)
-set(CPACK_SOURCE_PACKAGE_FILE_NAME "brevix-${PROJECT_VERSION}-source")
-# Everything that .gitignore keeps out of the repository, and the
-# repository itself.
-set(CPACK_SOURCE_IGNORE_FILES
-  "/\\.git/" "/\\.git$"
-  "/build/" "/out/" "/\\.cache/"
-  "/CMakeUserPresets\\.json$" "/compile_commands\\.json$"
-  "/crash-" "/leak-" "/oom-" "/timeout-" "/slow-unit-" "/fuzz-[^/]*\\.log$")
+if(unix_layout)
+  set(CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/DebianInstalledSize.cmake")
+endif()
 
 include(CPack)
+
+# The source package is what git archive makes of the last commit; see
+# SourcePackage.cmake. CPack writes a source configuration of its own,
+# which would give package_source to CPack's copy of the working tree, so
+# it is removed.
+file(REMOVE "${PROJECT_BINARY_DIR}/CPackSourceConfig.cmake")
+find_program(BREVIX_GIT git)
+if(BREVIX_GIT AND EXISTS "${PROJECT_SOURCE_DIR}/.git")
+  set(source_package "brevix-${PROJECT_VERSION}-source")
+  add_custom_target(package_source
+    COMMAND "${CMAKE_COMMAND}" "-DGIT=${BREVIX_GIT}" "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}"
+      "-DOUTPUT=${PROJECT_BINARY_DIR}/${source_package}.tar.gz" "-DPREFIX=${source_package}"
+      -P "${PROJECT_SOURCE_DIR}/cmake/SourcePackage.cmake"
+    COMMENT "Making ${source_package}.tar.gz from the last commit"
+    VERBATIM)
+else()
+  message(STATUS "Not a git checkout: the package_source target is skipped")
+endif()

@@ -39,6 +39,9 @@ find_program(BREVIX_DOS_LINKER NAMES ld.lld REQUIRED)
 set(CMAKE_CXX_LINK_EXECUTABLE
   "${BREVIX_DOS_LINKER} -m elf_i386 --oformat binary -T ${brevix_dos_dir}/dos.ld \
 <LINK_FLAGS> <OBJECTS> -o <TARGET> <LINK_LIBRARIES>")
+# A DOS program is a DOS executable, not the ELF file that CMake would
+# take the compiler's output for: no option of ELF programs applies to it.
+set(CMAKE_EXECUTABLE_FORMAT MZ)
 # The generic system that CMake assumes for DOS would give programs no
 # suffix.
 set(CMAKE_EXECUTABLE_SUFFIX_CXX .exe)

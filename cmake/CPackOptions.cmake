@@ -1,0 +1,26 @@
+# What CPack reads when it runs, once for each generator, after the
+# configuration that Packaging.cmake wrote.
+
+# The packages' file times and the archives' own are SOURCE_DATE_EPOCH
+# when CPack finds it set; else the time chosen at configuration (see
+# SourceDateEpoch.cmake), so that two builds of one commit pack the same
+# bytes.
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(ENV{SOURCE_DATE_EPOCH} "${CPACK_BREVIX_SOURCE_DATE_EPOCH}")
+endif()
+
+# Every package holds one set of components, all in one package. The
+# Debian package has its own texts (see Packaging.cmake): the licence as
+# its copyright file, which Debian's checks find superfluous twice over.
+# An archive unpacks into one folder named after it, but for the DOS ZIP,
+# which holds its files at its top.
+if(CPACK_GENERATOR STREQUAL "DEB")
+  set(CPACK_COMPONENTS_ALL programs debian)
+else()
+  set(CPACK_COMPONENTS_ALL programs texts)
+  if(CPACK_BREVIX_FLAT_ARCHIVE)
+    set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+  else()
+    set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
+  endif()
+endif()

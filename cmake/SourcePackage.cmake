@@ -1,0 +1,28 @@
+# Makes the source package: the files of the checked-out commit, as git
+# archive writes them, so that every clone gives the same bytes and nothing
+# untracked or built can slip in.
+#
+#   cmake -DGIT=<path> -DSOURCE_DIR=<checkout> -DOUTPUT=<file.tar.gz>
+#         -DPREFIX=<top folder> -P SourcePackage.cmake
+
+cmake_minimum_required(VERSION 3.25)
+
+foreach(variable IN ITEMS GIT SOURCE_DIR OUTPUT PREFIX)
+  if(NOT DEFINED ${variable})
+    message(FATAL_ERROR "${variable} is not set")
+  endif()
+endforeach()
+
+execute_process(
+  COMMAND "${GIT}" -C "${SOURCE_DIR}" archive --format=tar.gz "--prefix=${PREFIX}/"
+    -o "${OUTPUT}" HEAD
+  RESULT_VARIABLE rc)
+if(NOT rc STREQUAL "0")
+  message(FATAL_ERROR "git archive failed in ${SOURCE_DIR}")
+endif()
+execute_process(
+  COMMAND "${GIT}" -C "${SOURCE_DIR}" status --porcelain --untracked-files=no
+  OUTPUT_VARIABLE changes)
+if(changes)
+  message(WARNING "${OUTPUT} holds the last commit, without the changes not committed yet")
+endif()
