@@ -1,0 +1,35 @@
+# brevix_program(<program> <product name>)
+#
+# Builds one of the two programs from <program>/<program>.cpp, the source
+# folder of the caller, with the arithmetic module built in whole, and
+# gives it its product name where the platform shows one.
+
+include("${CMAKE_CURRENT_LIST_DIR}/VersionResource.cmake")
+
+function(brevix_program program product)
+  add_executable(${program} ${program}.cpp)
+  target_compile_features(${program} PRIVATE cxx_std_20)
+  # The arithmetic module is an object library, so its code is built into
+  # the program even though main never calls it.
+  target_link_libraries(${program} PRIVATE brevix::arith brevix_arith_options)
+  if(CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
+    # The mathematics library, which the module's code may need elsewhere,
+    # is loaded only when the program calls it, which an optimised build
+    # does not.
+    if(BREVIX_HAVE_LIBM)
+      target_link_options(${program} PRIVATE LINKER:--as-needed)
+    endif()
+    # Every symbol is bound at start-up, so that the tables of the dynamic
+    # loader can be made read-only before main; the program calls too few
+    # functions, each once, for lazy binding to save much.
+    target_link_options(${program} PRIVATE LINKER:-z,now)
+    # The .comment section names the compilers that built each object; the
+    # program never reads it, and Debian's packages leave it out.
+    if(CMAKE_OBJCOPY)
+      add_custom_command(TARGET ${program} POST_BUILD
+        COMMAND "${CMAKE_OBJCOPY}" --remove-section=.comment "$<TARGET_FILE:${program}>"
+        VERBATIM)
+    endif()
+  endif()
+  brevix_version_resource(${program} "${product}")
+endfunction()
