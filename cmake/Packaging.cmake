@@ -29,6 +29,12 @@ if(BREVIX_DOS)
   configure_file(LICENSE "${PROJECT_BINARY_DIR}/dos/LICENSE.TXT" @ONLY NEWLINE_STYLE CRLF)
   install(FILES "${PROJECT_BINARY_DIR}/dos/README.TXT" "${PROJECT_BINARY_DIR}/dos/LICENSE.TXT"
     DESTINATION . COMPONENT texts)
+elseif(BREVIX_DOS_HALF)
+  # The Windows programs with their DOS half are stripped before they are
+  # combined, and a strip would drop that half again (see DosHalf.cmake),
+  # so they are installed as they are built, which CPack does not strip.
+  install(PROGRAMS $<TARGET_FILE:brxenc> $<TARGET_FILE:brxdec>
+    DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
 else()
   install(TARGETS brxenc brxdec RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
 endif()
