@@ -35,8 +35,10 @@ endif()
 if(NOT DEFINED WORK_DIR)
   set(WORK_DIR "${CMAKE_CURRENT_BINARY_DIR}")
 endif()
+# A run's files are named after all that sets it apart, its emulator
+# among them: one program may run under two emulators side by side.
 get_filename_component(name "${PROGRAM}" NAME_WE)
-string(MD5 tag "${PROGRAM};${ARGS};${STDOUT};${OTHER};${VERSION}")
+string(MD5 tag "${PROGRAM};${EMULATOR};${ARGS};${STDOUT};${OTHER};${VERSION}")
 set(actual "${WORK_DIR}/${name}-${tag}.out")
 
 # Runs the program with its output in file out_file; sets rc and err in the
