@@ -13,7 +13,9 @@
 # processor of their programs. The Debian package must carry its metadata
 # and pass lintian when LINTIAN is given, and the ZIP its texts with CR LF
 # line ends. LAYOUT=DOS expects the ZIP of the DOS programs: the programs
-# and the texts at its top, under names that DOS can hold. SOURCE, the
+# and the texts at its top, under names that DOS can hold, with a
+# FILE_ID.DIZ of at most 10 lines of at most 45 ASCII characters that
+# names the package's version. SOURCE, the
 # source package, must hold exactly the files of the commit checked out in
 # SOURCE_DIR.
 
@@ -205,7 +207,7 @@ elseif(GENERATOR STREQUAL "ZIP" AND LAYOUT STREQUAL "DOS")
   extract_archive()
   file(GLOB_RECURSE packed LIST_DIRECTORIES true RELATIVE "${out}/unpacked" "${out}/unpacked/*")
   list(SORT packed)
-  set(expected_names BRXDEC.EXE BRXENC.EXE LICENSE.TXT README.TXT)
+  set(expected_names BRXDEC.EXE BRXENC.EXE FILE_ID.DIZ LICENSE.TXT README.TXT)
   if(NOT packed STREQUAL expected_names)
     message(FATAL_ERROR "${package_name} holds ${packed}, expected ${expected_names}")
   endif()
@@ -223,7 +225,7 @@ else()
 endif()
 
 if(LAYOUT STREQUAL "DOS")
-  set(texts README.TXT LICENSE.TXT)
+  set(texts README.TXT LICENSE.TXT FILE_ID.DIZ)
 elseif(GENERATOR STREQUAL "ZIP")
   set(texts README.txt LICENSE.txt)
 elseif(GENERATOR STREQUAL "DEB")
@@ -257,6 +259,37 @@ foreach(text IN LISTS texts)
     endif()
   endif()
 endforeach()
+
+# A FILE_ID.DIZ is shown as it is by tools that know nothing but plain
+# ASCII, DOS's line ends and the limits of 10 lines and 45 characters. It
+# names the version of the package that it describes.
+if(LAYOUT STREQUAL "DOS")
+  file(READ "${doc}/FILE_ID.DIZ" bytes HEX)
+  string(REGEX REPLACE "(..)" "\\1 " bytes "${bytes}")
+  if(NOT bytes MATCHES "^((([2-6][0-9a-f]|7[0-9a-e]) )*0d 0a )+$")
+    message(FATAL_ERROR "${package_name}: FILE_ID.DIZ holds more than lines of printable ASCII, each ended by CR LF")
+  endif()
+  string(REGEX REPLACE "0d 0a $" "" bytes "${bytes}")
+  string(REPLACE "0d 0a " ";" diz_lines "${bytes}")
+  list(LENGTH diz_lines count)
+  if(count GREATER 10)
+    message(FATAL_ERROR "${package_name}: FILE_ID.DIZ has ${count} lines, more than 10")
+  endif()
+  foreach(line IN LISTS diz_lines)
+    string(LENGTH "${line}" length)
+    math(EXPR length "${length} / 3")
+    if(length GREATER 45)
+      message(FATAL_ERROR "${package_name}: FILE_ID.DIZ has a line of ${length} characters, more than 45")
+    endif()
+  endforeach()
+  file(STRINGS "${BUILD_DIR}/CPackConfig.cmake" version REGEX "^set\\(CPACK_PACKAGE_VERSION ")
+  string(REGEX REPLACE "^.*\"(.*)\".*$" "\\1" version "${version}")
+  file(READ "${doc}/FILE_ID.DIZ" diz)
+  string(REPLACE "." "\\." version_pattern "${version}")
+  if(NOT diz MATCHES "(^|[ v])${version_pattern}([ \r\n]|$)")
+    message(FATAL_ERROR "${package_name}: FILE_ID.DIZ does not name the version ${version}:\n${diz}")
+  endif()
+endif()
 
 # Both manual pages, compressed, where man finds them.
 if(GENERATOR STREQUAL "DEB" OR GENERATOR STREQUAL "TGZ")
