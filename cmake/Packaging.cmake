@@ -190,6 +190,9 @@ if(unix_layout)
   set(CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/DebianInstalledSize.cmake")
 endif()
 
+if(BREVIX_DOS)
+  include(cmake/FreeDOS.cmake)
+endif()
 include(CPack)
 
 # The source package is what git archive makes of the last commit; see
