@@ -1,7 +1,7 @@
 # Builds one package of a configured build tree with CPack, unpacks it as a
 # user would and checks what it holds.
 #
-#   cmake -DBUILD_DIR=<dir> -DGENERATOR=DEB|TGZ|ZIP|SOURCE -DWORK_DIR=<dir>
+#   cmake -DBUILD_DIR=<dir> -DGENERATOR=DEB|TGZ|ZIP|FREEDOS|SOURCE -DWORK_DIR=<dir>
 #         [-DOBJDUMP=<path>] [-DREADELF=<path>] [-DEXPECTED=<golden brxenc output>]
 #         [-DEMULATOR=<list>] [-DNEWLINE=LF|CRLF] [-DSOURCE_DIR=<dir>]
 #         [-DGIT=<path>] [-DLINTIAN=<path>] [-DLAYOUT=DOS] -P CheckPackage.cmake
@@ -15,9 +15,10 @@
 # line ends. LAYOUT=DOS expects the ZIP of the DOS programs: the programs
 # and the texts at its top, under names that DOS can hold, with a
 # FILE_ID.DIZ of at most 10 lines of at most 45 ASCII characters that
-# names the package's version. SOURCE, the
-# source package, must hold exactly the files of the commit checked out in
-# SOURCE_DIR.
+# names the package's version. FREEDOS is the FreeDOS package that CPack's
+# ZIP run of the dos tree makes beside the DOS ZIP; see
+# CheckFreeDOSPackage.cmake. SOURCE, the source package, must hold exactly
+# the files of the commit checked out in SOURCE_DIR.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -43,18 +44,27 @@ if(GENERATOR STREQUAL "SOURCE")
     message(FATAL_ERROR "the source package could not be made:\n${log}")
   endif()
 else()
+  set(cpack_generator "${GENERATOR}")
+  if(GENERATOR STREQUAL "FREEDOS")
+    set(cpack_generator ZIP)
+  endif()
   execute_process(
-    COMMAND "${CMAKE_CPACK_COMMAND}" -G "${GENERATOR}" --config "${BUILD_DIR}/CPackConfig.cmake"
+    COMMAND "${CMAKE_CPACK_COMMAND}" -G "${cpack_generator}" --config "${BUILD_DIR}/CPackConfig.cmake"
       -B "${out}"
     WORKING_DIRECTORY "${BUILD_DIR}"
     OUTPUT_VARIABLE log
     ERROR_VARIABLE log
     RESULT_VARIABLE rc)
   if(NOT rc STREQUAL "0")
-    message(FATAL_ERROR "cpack -G ${GENERATOR} failed:\n${log}")
+    message(FATAL_ERROR "cpack -G ${cpack_generator} failed:\n${log}")
   endif()
 endif()
-file(GLOB package LIST_DIRECTORIES false "${out}/*.deb" "${out}/*.tar.gz" "${out}/*.zip")
+# The FreeDOS package is named as DOS writes names, in capitals.
+if(GENERATOR STREQUAL "FREEDOS")
+  file(GLOB package LIST_DIRECTORIES false "${out}/*.ZIP")
+else()
+  file(GLOB package LIST_DIRECTORIES false "${out}/*.deb" "${out}/*.tar.gz" "${out}/*.zip")
+endif()
 list(LENGTH package count)
 if(NOT count EQUAL 1)
   message(FATAL_ERROR "expected one package in ${out}, found: ${package}")
@@ -85,8 +95,23 @@ function(unpack_archive)
   set(root "${top}" PARENT_SCOPE)
 endfunction()
 
-if(GENERATOR STREQUAL "SOURCE")
-  unpack_archive()
+# Fails unless file is printable ASCII in lines each ended by CR LF, as
+# DOS's simplest tools show a text; label names it.
+function(check_dos_text file label)
+  file(READ "${file}" bytes HEX)
+  string(REGEX REPLACE "(..)" "\\1 " bytes "${bytes}")
+  # Line ends first, so that a CR or LF of its own is left over.
+  string(REPLACE "0d 0a " "" rest "${bytes}")
+  string(REGEX REPLACE "([2-6][0-9a-f]|7[0-9a-e]) " "" rest "${rest}")
+  if(NOT rest STREQUAL "" OR NOT bytes MATCHES "0d 0a $")
+    message(FATAL_ERROR "${label} holds more than lines of printable ASCII, each ended by CR LF")
+  endif()
+endfunction()
+
+# Fails unless the folder root holds exactly the files of the commit
+# checked out in SOURCE_DIR; label names the archive that it was unpacked
+# from.
+function(check_commit_files root label)
   file(GLOB_RECURSE packed LIST_DIRECTORIES false RELATIVE "${root}" "${root}/*")
   execute_process(
     COMMAND "${GIT}" ls-tree -r --name-only HEAD
@@ -105,11 +130,16 @@ if(GENERATOR STREQUAL "SOURCE")
   if(extra OR missing)
     list(JOIN extra "\n  " extra)
     list(JOIN missing "\n  " missing)
-    message(FATAL_ERROR "${package_name} differs from the tracked sources.\n"
+    message(FATAL_ERROR "${label} differs from the tracked sources.\n"
                         "Not in the commit:\n  ${extra}\nMissing:\n  ${missing}")
   endif()
   list(LENGTH packed count)
-  message("${package_name}: the ${count} files of the last commit and nothing else")
+  message("${label}: the ${count} files of the last commit and nothing else")
+endfunction()
+
+if(GENERATOR STREQUAL "SOURCE")
+  unpack_archive()
+  check_commit_files("${root}" "${package_name}")
   return()
 endif()
 
@@ -220,11 +250,15 @@ elseif(GENERATOR STREQUAL "ZIP")
   set(bin "${root}/bin")
   set(doc "${root}")
   set(exe ".exe")
+elseif(GENERATOR STREQUAL "FREEDOS")
+  include("${CMAKE_CURRENT_LIST_DIR}/CheckFreeDOSPackage.cmake")
 else()
   message(FATAL_ERROR "unknown GENERATOR '${GENERATOR}'")
 endif()
 
-if(LAYOUT STREQUAL "DOS")
+if(GENERATOR STREQUAL "FREEDOS")
+  set(texts README.TXT LICENSE.TXT CHANGES.TXT FILE_ID.DIZ)
+elseif(LAYOUT STREQUAL "DOS")
   set(texts README.TXT LICENSE.TXT FILE_ID.DIZ)
 elseif(GENERATOR STREQUAL "ZIP")
   set(texts README.txt LICENSE.txt)
@@ -245,7 +279,7 @@ foreach(text IN LISTS texts)
       message(FATAL_ERROR "${package_name}: ${text} is not gzip data without name and time: ${header}")
     endif()
   endif()
-  if(GENERATOR STREQUAL "ZIP")
+  if(GENERATOR MATCHES "^(ZIP|FREEDOS)$")
     # Read as bytes, since a text read drops carriage returns, and
     # spaced so that a match cannot straddle two bytes.
     file(READ "${doc}/${text}" bytes HEX)
@@ -264,11 +298,9 @@ endforeach()
 # ASCII, DOS's line ends and the limits of 10 lines and 45 characters. It
 # names the version of the package that it describes.
 if(LAYOUT STREQUAL "DOS")
+  check_dos_text("${doc}/FILE_ID.DIZ" "${package_name}: FILE_ID.DIZ")
   file(READ "${doc}/FILE_ID.DIZ" bytes HEX)
   string(REGEX REPLACE "(..)" "\\1 " bytes "${bytes}")
-  if(NOT bytes MATCHES "^((([2-6][0-9a-f]|7[0-9a-e]) )*0d 0a )+$")
-    message(FATAL_ERROR "${package_name}: FILE_ID.DIZ holds more than lines of printable ASCII, each ended by CR LF")
-  endif()
   string(REGEX REPLACE "0d 0a $" "" bytes "${bytes}")
   string(REPLACE "0d 0a " ";" diz_lines "${bytes}")
   list(LENGTH diz_lines count)
