@@ -29,6 +29,10 @@ if(BREVIX_DOS)
   configure_file(LICENSE "${PROJECT_BINARY_DIR}/dos/LICENSE.TXT" @ONLY NEWLINE_STYLE CRLF)
   install(FILES "${PROJECT_BINARY_DIR}/dos/README.TXT" "${PROJECT_BINARY_DIR}/dos/LICENSE.TXT"
     DESTINATION . COMPONENT texts)
+  # The description that DOS file lists and BBSes show of an archive: at
+  # most ten lines of at most 45 ASCII characters.
+  configure_file(cmake/FILE_ID.DIZ.in "${PROJECT_BINARY_DIR}/dos/FILE_ID.DIZ" @ONLY NEWLINE_STYLE CRLF)
+  install(FILES "${PROJECT_BINARY_DIR}/dos/FILE_ID.DIZ" DESTINATION . COMPONENT texts)
 else()
   install(TARGETS brxenc brxdec RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
 endif()
@@ -186,6 +190,9 @@ if(unix_layout)
   set(CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/DebianInstalledSize.cmake")
 endif()
 
+if(BREVIX_DOS)
+  include(cmake/FreeDOS.cmake)
+endif()
 include(CPack)
 
 # The source package is what git archive makes of the last commit; see

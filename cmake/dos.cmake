@@ -34,11 +34,13 @@ set(CMAKE_ASM_COMPILER i686-linux-gnu-gcc ${brevix_dos_target})
 
 # The programs are linked by lld itself, not through the compiler, whose
 # driver would add the host's library folders. The linker script lays out
-# the program and writes its DOS header.
+# the program and writes its DOS header. A DOS program has no symbol
+# table, so the link map beside it (<program>.exe.map) tells the tests
+# where its symbols lie.
 find_program(BREVIX_DOS_LINKER NAMES ld.lld REQUIRED)
 set(CMAKE_CXX_LINK_EXECUTABLE
   "${BREVIX_DOS_LINKER} -m elf_i386 --oformat binary -T ${brevix_dos_dir}/dos.ld \
-<LINK_FLAGS> <OBJECTS> -o <TARGET> <LINK_LIBRARIES>")
+-Map=<TARGET>.map <LINK_FLAGS> <OBJECTS> -o <TARGET> <LINK_LIBRARIES>")
 # A DOS program is a DOS executable, not the ELF file that CMake would
 # take the compiler's output for: no option of ELF programs applies to it.
 set(CMAKE_EXECUTABLE_FORMAT MZ)
