@@ -9,6 +9,13 @@
 
 include(GNUInstallDirs)
 
+# The maintainer, whom the Debian package names in its control file and
+# its copyright file. Every value that a file below is made from is set
+# before that file is written: the cache holds it only from the second
+# configuration on, and the first must make the same bytes.
+set(BREVIX_PACKAGE_MAINTAINER "Brevix Audio Team <audio-team@brevix.example>" CACHE STRING
+  "The maintainer named in the Debian package")
+
 # Linux trees pack manual pages and Debian's texts; Windows and DOS have
 # neither.
 if(NOT WIN32 AND NOT BREVIX_DOS)
@@ -168,8 +175,6 @@ endif()
 
 # The Debian package installs into /usr, and takes its dependencies from
 # what the programs are linked with.
-set(BREVIX_PACKAGE_MAINTAINER "Brevix Audio Team <audio-team@brevix.example>" CACHE STRING
-  "The maintainer named in the Debian package")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${BREVIX_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 # Its first line is the summary above.
