@@ -1,6 +1,7 @@
-# What is installed and packed: the two programs, stripped, with the README
-# and the licence. Linux gets a Debian package and a tarball, Windows and
-# DOS a ZIP; the source package holds the last commit's files alone.
+# What is installed and packed: the two programs, stripped, with a text for
+# the people who run them (see UserText.cmake) and the licence. Linux gets
+# a Debian package and a tarball, Windows and DOS a ZIP; the source
+# package holds the last commit's files alone, this README among them.
 #
 # The files come in three components. "programs" and "texts" are what a
 # plain install and the archives hold; the Debian package takes "debian"
@@ -28,11 +29,11 @@ if(BREVIX_DOS)
   # A DOS user unpacks the ZIP into a folder of his own and finds the
   # programs and the texts side by side, under names that DOS can hold
   # (eight characters, a dot and three), the texts with DOS's line ends.
-  # The programs carry no symbols to strip. Neither text holds an @ or a
-  # #cmakedefine, so @ONLY copies them as they are, bar the line ends.
+  # The programs carry no symbols to strip. The licence holds no @ or
+  # #cmakedefine, so @ONLY copies it as it is, bar the line ends; the
+  # README is written at the end of this file.
   install(PROGRAMS $<TARGET_FILE:brxenc> DESTINATION . RENAME BRXENC.EXE COMPONENT programs)
   install(PROGRAMS $<TARGET_FILE:brxdec> DESTINATION . RENAME BRXDEC.EXE COMPONENT programs)
-  configure_file(README.md "${PROJECT_BINARY_DIR}/dos/README.TXT" @ONLY NEWLINE_STYLE CRLF)
   configure_file(LICENSE "${PROJECT_BINARY_DIR}/dos/LICENSE.TXT" @ONLY NEWLINE_STYLE CRLF)
   install(FILES "${PROJECT_BINARY_DIR}/dos/README.TXT" "${PROJECT_BINARY_DIR}/dos/LICENSE.TXT"
     DESTINATION . COMPONENT texts)
@@ -89,19 +90,20 @@ if(BREVIX_DOS)
 elseif(WIN32)
   # A Windows user unpacks a ZIP and expects the texts beside bin/, with
   # the system's line ends, and named so that a double-click opens them.
-  # Neither text holds an @ or a #cmakedefine, so @ONLY copies them as
-  # they are, bar the line ends.
-  configure_file(README.md "${PROJECT_BINARY_DIR}/crlf/README.txt" @ONLY NEWLINE_STYLE CRLF)
+  # The licence holds no @ or #cmakedefine, so @ONLY copies it as it is,
+  # bar the line ends; the README is written at the end of this file.
   configure_file(LICENSE "${PROJECT_BINARY_DIR}/crlf/LICENSE.txt" @ONLY NEWLINE_STYLE CRLF)
   install(FILES "${PROJECT_BINARY_DIR}/crlf/README.txt" "${PROJECT_BINARY_DIR}/crlf/LICENSE.txt"
     DESTINATION . COMPONENT texts)
 else()
-  install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT texts)
+  # The README is written at the end of this file.
+  set(user_text "${PROJECT_BINARY_DIR}/doc/README")
+  install(FILES "${user_text}" LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT texts)
 
   # Debian's texts: the licence in the copyright file's machine-readable
   # form, where a paragraph's lines are indented by one space and an empty
-  # line is written as a dot; the changelog; and, compressed as
-  # dh_compress would, every text over 4 kB.
+  # line is written as a dot; the changelog; the README; and, compressed
+  # as dh_compress would, the changelog and every text over 4 kB.
   file(READ LICENSE license)
   string(REGEX REPLACE "\n$" "" license "${license}")
   string(REPLACE "\n\n" "\n.\n" license "${license}")
@@ -111,10 +113,9 @@ else()
   configure_file(cmake/debian-copyright.in "${debian_dir}/copyright" @ONLY)
   set(debian_texts "")
   brevix_gzip("${PROJECT_SOURCE_DIR}/CHANGELOG" changelog debian_texts)
-  brevix_gzip("${PROJECT_SOURCE_DIR}/README.md" README.md debian_texts)
   list(APPEND compressed ${debian_texts})
   # Debian keeps a package's texts in a folder named after the package.
-  install(FILES "${debian_dir}/copyright" ${debian_texts}
+  install(FILES "${debian_dir}/copyright" "${user_text}" ${debian_texts}
     DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${CPACK_DEBIAN_PACKAGE_NAME}
     COMPONENT debian EXCLUDE_FROM_ALL)
 endif()
@@ -189,6 +190,19 @@ set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 if(unix_layout)
   set(CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/DebianInstalledSize.cmake")
+endif()
+
+# The README for the people who run the programs, written once the names
+# of the packages that it gives are set.
+include(cmake/UserText.cmake)
+if(BREVIX_DOS)
+  brevix_user_text(dos "${PROJECT_BINARY_DIR}/dos/README.TXT" CRLF)
+elseif(WIN32)
+  brevix_user_text(windows "${PROJECT_BINARY_DIR}/crlf/README.txt" CRLF)
+else()
+  set(BREVIX_DEB_FILE
+    "${CPACK_DEBIAN_PACKAGE_NAME}_${PROJECT_VERSION}_${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}.deb")
+  brevix_user_text(linux "${user_text}" UNIX)
 endif()
 
 include(CPack)
