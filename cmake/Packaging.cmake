@@ -6,7 +6,9 @@
 # The files come in three components. "programs" and "texts" are what a
 # plain install and the archives hold; the Debian package takes "debian"
 # in place of "texts", which gives the texts the form and places that
-# Debian's policy asks for (see CPackOptions.cmake).
+# Debian's policy asks for (see CPackOptions.cmake). "programs" holds the
+# programs alone: an archive lists the folders of each component's files
+# once for each component, and share/ must come once.
 
 include(GNUInstallDirs)
 
@@ -61,14 +63,16 @@ endfunction()
 set(compressed "")
 
 # The manual pages, in section 1 as user commands, compressed as Debian
-# keeps them.
+# keeps them; with the other texts in the archives.
 if(unix_layout)
   set(manual_pages "")
   foreach(program IN ITEMS brxenc brxdec)
     brevix_gzip("${PROJECT_SOURCE_DIR}/${program}/${program}.1" "${program}.1" manual_pages)
   endforeach()
   list(APPEND compressed ${manual_pages})
-  install(FILES ${manual_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT programs)
+  install(FILES ${manual_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT texts)
+  install(FILES ${manual_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+    COMPONENT debian EXCLUDE_FROM_ALL)
 endif()
 
 # Static programs, as the static preset and the cross trees build them,
