@@ -27,6 +27,21 @@ else()
   set(unix_layout OFF)
 endif()
 
+# brevix_install_at_top(<component> FILE|PROGRAM <file> [<name>])
+#
+# Installs <file> at the top of the prefix, renamed to <name> when that is
+# given. install(... DESTINATION .) would put it there too, but would
+# report it as <prefix>/./<name>.
+function(brevix_install_at_top component type file)
+  set(rename "")
+  if(ARGC GREATER 3)
+    set(rename "RENAME \"${ARGV3}\"")
+  endif()
+  install(CODE
+    "file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}\" TYPE ${type} FILES \"${file}\" ${rename})"
+    COMPONENT ${component})
+endfunction()
+
 if(BREVIX_DOS)
   # A DOS user unpacks the ZIP into a folder of his own and finds the
   # programs and the texts side by side, under names that DOS can hold
@@ -34,11 +49,12 @@ if(BREVIX_DOS)
   # The programs carry no symbols to strip. The licence holds no @ or
   # #cmakedefine, so @ONLY copies it as it is, bar the line ends; the
   # README is written at the end of this file.
-  install(PROGRAMS $<TARGET_FILE:brxenc> DESTINATION . RENAME BRXENC.EXE COMPONENT programs)
-  install(PROGRAMS $<TARGET_FILE:brxdec> DESTINATION . RENAME BRXDEC.EXE COMPONENT programs)
+  brevix_install_at_top(programs PROGRAM $<TARGET_FILE:brxenc> BRXENC.EXE)
+  brevix_install_at_top(programs PROGRAM $<TARGET_FILE:brxdec> BRXDEC.EXE)
   configure_file(LICENSE "${PROJECT_BINARY_DIR}/dos/LICENSE.TXT" @ONLY NEWLINE_STYLE CRLF)
-  install(FILES "${PROJECT_BINARY_DIR}/dos/README.TXT" "${PROJECT_BINARY_DIR}/dos/LICENSE.TXT"
-    DESTINATION . COMPONENT texts)
+  foreach(text IN ITEMS README.TXT LICENSE.TXT)
+    brevix_install_at_top(texts FILE "${PROJECT_BINARY_DIR}/dos/${text}")
+  endforeach()
 else()
   install(TARGETS brxenc brxdec RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
 endif()
@@ -97,8 +113,9 @@ elseif(WIN32)
   # The licence holds no @ or #cmakedefine, so @ONLY copies it as it is,
   # bar the line ends; the README is written at the end of this file.
   configure_file(LICENSE "${PROJECT_BINARY_DIR}/crlf/LICENSE.txt" @ONLY NEWLINE_STYLE CRLF)
-  install(FILES "${PROJECT_BINARY_DIR}/crlf/README.txt" "${PROJECT_BINARY_DIR}/crlf/LICENSE.txt"
-    DESTINATION . COMPONENT texts)
+  foreach(text IN ITEMS README.txt LICENSE.txt)
+    brevix_install_at_top(texts FILE "${PROJECT_BINARY_DIR}/crlf/${text}")
+  endforeach()
 else()
   # The README is written at the end of this file.
   set(user_text "${PROJECT_BINARY_DIR}/doc/README")
