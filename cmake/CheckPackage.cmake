@@ -9,7 +9,9 @@
 # DEB, TGZ and ZIP must hold both programs, stripped, and the README and the
 # licence (in DEB, the licence as its copyright file, with the changelog),
 # and DEB and TGZ the programs' manual pages; each packaged program must
-# print its golden output, found beside EXPECTED. DEB and TGZ must name the
+# print its golden output, found beside EXPECTED. The README is the text
+# for the people who run the programs: lines of at most 79 characters,
+# quoting each program's banner line. DEB and TGZ must name the
 # processor of their programs. The Debian package must carry its metadata
 # and pass lintian when LINTIAN is given, and the ZIP its texts with CR LF
 # line ends. LAYOUT=DOS expects the ZIP of the DOS programs: the programs
@@ -257,15 +259,20 @@ else()
 endif()
 
 if(GENERATOR STREQUAL "FREEDOS")
-  set(texts README.TXT LICENSE.TXT CHANGES.TXT FILE_ID.DIZ)
+  set(readme README.TXT)
+  set(texts ${readme} LICENSE.TXT CHANGES.TXT FILE_ID.DIZ)
 elseif(LAYOUT STREQUAL "DOS")
-  set(texts README.TXT LICENSE.TXT FILE_ID.DIZ)
+  set(readme README.TXT)
+  set(texts ${readme} LICENSE.TXT FILE_ID.DIZ)
 elseif(GENERATOR STREQUAL "ZIP")
-  set(texts README.txt LICENSE.txt)
+  set(readme README.txt)
+  set(texts ${readme} LICENSE.txt)
 elseif(GENERATOR STREQUAL "DEB")
-  set(texts copyright changelog.gz README.md.gz)
+  set(readme README)
+  set(texts copyright changelog.gz ${readme})
 else()
-  set(texts README.md LICENSE)
+  set(readme README)
+  set(texts ${readme} LICENSE)
 endif()
 foreach(text IN LISTS texts)
   if(NOT EXISTS "${doc}/${text}")
@@ -322,6 +329,25 @@ if(LAYOUT STREQUAL "DOS")
     message(FATAL_ERROR "${package_name}: FILE_ID.DIZ does not name the version ${version}:\n${diz}")
   endif()
 endif()
+
+# The README is short-lined, for a console or a plain editor, and gives
+# the programs' banners as they print them.
+file(STRINGS "${doc}/${readme}" lines)
+foreach(line IN LISTS lines)
+  string(LENGTH "${line}" length)
+  if(length GREATER 79)
+    message(FATAL_ERROR "${package_name}: ${readme} has a line of ${length} characters:\n${line}")
+  endif()
+endforeach()
+file(READ "${doc}/${readme}" readme_text)
+get_filename_component(golden_dir "${EXPECTED}" DIRECTORY)
+foreach(program IN ITEMS brxenc brxdec)
+  file(STRINGS "${golden_dir}/${program}.out" banner REGEX "^Brevix ")
+  string(FIND "${readme_text}" "${banner}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${package_name}: ${readme} does not give the banner line '${banner}'")
+  endif()
+endforeach()
 
 # Both manual pages, compressed, where man finds them.
 if(GENERATOR STREQUAL "DEB" OR GENERATOR STREQUAL "TGZ")
@@ -418,7 +444,6 @@ foreach(program IN LISTS programs)
   endif()
 endforeach()
 
-get_filename_component(golden_dir "${EXPECTED}" DIRECTORY)
 foreach(program IN LISTS programs)
   string(TOLOWER "${program}" golden)
   execute_process(
