@@ -105,9 +105,12 @@ mcopy -o -i "$floppy" "$dir/AUTOEXEC.BAT" "$dir/QEXIT.COM" :: >"$dir/mtools.log"
 	fail "mtools could not write AUTOEXEC.BAT to the FreeDOS diskette"
 }
 
-# QEMU ends with status 1, (0 << 1) | 1, when QEXIT.COM has run.
+# QEMU ends with status 1, (0 << 1) | 1, when QEXIT.COM has run. Both
+# disks are thrown away after the run, so none of their writes has to
+# reach the host's disk before QEMU ends.
 timeout -k 5 "$timeout" qemu-system-i386 -cpu 486 -m 8 -display none -no-reboot \
-	-drive "file=$floppy,format=raw,if=floppy" -drive "file=$disk,format=raw,if=ide" -boot a \
+	-drive "file=$floppy,format=raw,if=floppy,cache=unsafe" \
+	-drive "file=$disk,format=raw,if=ide,cache=unsafe" -boot a \
 	-serial "file:$dir/com1.txt" -device isa-debug-exit,iobase=0xf4,iosize=0x04 \
 	>"$dir/qemu.log" 2>&1
 qemu_status=$?
