@@ -45,7 +45,7 @@ name=$(basename "$program" | tr '[:lower:]' '[:upper:]')
 
 # Drive C: a disk of 64 cylinders of 16 heads and 63 sectors, 31.5 MiB,
 # sparse on the host, with one FAT16 partition (type 06h) from the second
-# track to the end. The partition table gives QEMU's BIOS the geometry.
+# track to the end. The partition table gives the BIOS the geometry.
 disk=$dir/c.img
 part_start=63
 part_sectors=$((64 * 16 * 63 - part_start))
@@ -107,10 +107,13 @@ mcopy -o -i "$floppy" "$dir/AUTOEXEC.BAT" "$dir/QEXIT.COM" :: >"$dir/mtools.log"
 
 # QEMU ends with status 1, (0 << 1) | 1, when QEXIT.COM has run. Both
 # disks are thrown away after the run, so none of their writes has to
-# reach the host's disk before QEMU ends.
+# reach the host's disk before QEMU ends. Drive C is a virtio disk, which
+# the BIOS serves to DOS by polling memory: as an IDE disk, polled through
+# the controller's ports, it kept the BIOS waiting for its whole 32-second
+# timeout now and then while the host was busy.
 timeout -k 5 "$timeout" qemu-system-i386 -cpu 486 -m 8 -display none -no-reboot \
 	-drive "file=$floppy,format=raw,if=floppy,cache=unsafe" \
-	-drive "file=$disk,format=raw,if=ide,cache=unsafe" -boot a \
+	-drive "file=$disk,format=raw,if=virtio,cache=unsafe" -boot a \
 	-serial "file:$dir/com1.txt" -device isa-debug-exit,iobase=0xf4,iosize=0x04 \
 	>"$dir/qemu.log" 2>&1
 qemu_status=$?
