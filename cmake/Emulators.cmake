@@ -66,19 +66,23 @@ endif()
 #                      [DEFINES <-D<variable>=<value>>...])
 # Registers "cmake <define>... -P <script>" as the test <name> once for each
 # emulator, of brevix_test_emulators unless EMULATORS names others, under
-# <name> and the emulator's suffix. Each run gets -DEMULATOR=<its command>
-# and -DWORK_DIR=<a folder of the emulator's own>, the current binary folder
-# for the first, and -DSTDERR=<file> where standard error reaches the test.
-# PROPERTIES are set on every one of the tests.
+# <name> and the emulator's suffix. Each run gets -DEMULATOR=<its command>,
+# -DWORK_DIR=<a folder of the emulator's own> and, where standard error
+# reaches the test, -DSTDERR=<file>. The work folder is the current binary
+# folder for the tree's own emulator, the first of brevix_test_emulators,
+# and a folder named after the emulator in it for any other, so that tests
+# of one program under two emulators never share a file. PROPERTIES are
+# set on every one of the tests.
 function(brevix_emulated_test name script)
   cmake_parse_arguments(PARSE_ARGV 2 opt "" "STDERR" "EMULATORS;PROPERTIES;DEFINES")
   if(NOT DEFINED opt_EMULATORS)
     set(opt_EMULATORS ${brevix_test_emulators})
   endif()
+  list(GET brevix_test_emulators 0 own)
   foreach(emulator IN LISTS opt_EMULATORS)
     set(suffix "${brevix_test_suffix_${emulator}}")
     set(work_dir "${CMAKE_CURRENT_BINARY_DIR}")
-    if(suffix)
+    if(NOT emulator STREQUAL own)
       set(work_dir "${work_dir}/${emulator}")
       file(MAKE_DIRECTORY "${work_dir}")
     endif()
