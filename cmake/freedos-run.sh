@@ -24,6 +24,10 @@
 # program that never ends keeps QEMU running. When the run does not reach
 # its end, the script says so and exits with status 125.
 set -u
+fail() {
+	echo "freedos-run.sh: $1" >&2
+	exit 125
+}
 if [ $# -lt 1 ]; then
 	echo "usage: freedos-run.sh PROGRAM [ARG...]" >&2
 	exit 125
@@ -33,8 +37,7 @@ shift
 timeout=${BREVIX_FREEDOS_TIMEOUT:-120}
 image=${BREVIX_FREEDOS_IMAGE:-}
 if [ -z "$image" ] || [ ! -f "$image" ]; then
-	echo "freedos-run.sh: BREVIX_FREEDOS_IMAGE names no FreeDOS boot diskette: '$image'" >&2
-	exit 125
+	fail "BREVIX_FREEDOS_IMAGE names no FreeDOS boot diskette: '$image'"
 fi
 
 dir=$(mktemp -d "${TMPDIR:-/tmp}/brevix-freedos.XXXXXX") || exit 125
@@ -49,10 +52,6 @@ name=$(basename "$program" | tr '[:lower:]' '[:upper:]')
 disk=$dir/c.img
 part_start=63
 part_sectors=$((64 * 16 * 63 - part_start))
-fail() {
-	echo "freedos-run.sh: $1" >&2
-	exit 125
-}
 truncate -s $((64 * 16 * 63 * 512)) "$disk" || fail "cannot make drive C"
 # Boot flag, first CHS (head 1, sector 1, cylinder 0), type, last CHS
 # (head 15, sector 63, cylinder 63), first sector 63, 64449 sectors; then
@@ -61,11 +60,11 @@ printf '\000\001\001\000\006\017\077\077\077\000\000\000\301\373\000\000' |
 	dd of="$disk" bs=1 seek=446 conv=notrunc 2>/dev/null || fail "cannot make drive C"
 printf '\125\252' | dd of="$disk" bs=1 seek=510 conv=notrunc 2>/dev/null || fail "cannot make drive C"
 drive_c=$disk@@$((part_start * 512))
-mformat -i "$drive_c" -T $part_sectors -h 16 -s 63 -H $part_start :: >"$dir/mtools.log" 2>&1 &&
-	mcopy -i "$drive_c" "$program" "::$name" >>"$dir/mtools.log" 2>&1 || {
+if ! mformat -i "$drive_c" -T $part_sectors -h 16 -s 63 -H $part_start :: >"$dir/mtools.log" 2>&1 ||
+	! mcopy -i "$drive_c" "$program" "::$name" >>"$dir/mtools.log" 2>&1; then
 	cat "$dir/mtools.log" >&2
 	fail "mtools could not write $name to drive C"
-}
+fi
 
 # QEMU writes to the diskette it boots from, so each run has a copy.
 floppy=$dir/a.img
@@ -100,10 +99,10 @@ printf '\260\000\346\364' >"$dir/QEXIT.COM"
 	done
 	printf ':END\r\nA:\\QEXIT.COM\r\n'
 } >"$dir/AUTOEXEC.BAT"
-mcopy -o -i "$floppy" "$dir/AUTOEXEC.BAT" "$dir/QEXIT.COM" :: >"$dir/mtools.log" 2>&1 || {
+if ! mcopy -o -i "$floppy" "$dir/AUTOEXEC.BAT" "$dir/QEXIT.COM" :: >"$dir/mtools.log" 2>&1; then
 	cat "$dir/mtools.log" >&2
 	fail "mtools could not write AUTOEXEC.BAT to the FreeDOS diskette"
-}
+fi
 
 # QEMU ends with status 1, (0 << 1) | 1, when QEXIT.COM has run. Both
 # disks are thrown away after the run, so none of their writes has to
