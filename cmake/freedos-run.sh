@@ -75,17 +75,20 @@ chmod u+w "$floppy"
 # QEMU's isa-debug-exit device.
 printf '\260\000\346\364' >"$dir/QEXIT.COM"
 
-# The batch file expands '%', so each is doubled. ERRORLEVEL is only ever
-# tested as "at least N", so the status is found from the top down. The
-# status file is written by one ECHO on the path taken: FreeCOM opens the
-# redirection of an IF line even when its condition is false.
+# The batch file expands '%', so each is doubled. The redirection comes
+# before the program: FreeCOM leaves the space in front of a redirection at
+# the end of the program's command line, which a user who types the same
+# command without one does not give it. ERRORLEVEL is only ever tested as
+# "at least N", so the status is found from the top down. The status file
+# is written by one ECHO on the path taken: FreeCOM opens the redirection
+# of an IF line even when its condition is false.
 {
 	printf '@ECHO OFF\r\nC:\r\nCTTY COM1\r\n'
-	printf '%s' "$name"
+	printf '> OUT.TXT %s' "$name"
 	for arg in "$@"; do
 		printf ' %s' "$(printf '%s' "$arg" | sed 's/%/%%/g')"
 	done
-	printf ' > OUT.TXT\r\n'
+	printf '\r\n'
 	status=255
 	while [ $status -gt 0 ]; do
 		printf 'IF ERRORLEVEL %d GOTO S%d\r\n' $status $status
