@@ -3,7 +3,7 @@
 # a figure is over its limit.
 #
 #   cmake -DVALGRIND=<command> -DCASES=<file> [-DWITHOUT_LIBM=<path>|...]
-#         -P InstructionCounts.cmake
+#         [-DREADME=<file>] -P InstructionCounts.cmake
 #
 # VALGRIND is valgrind's path, or a list that makes a command standing in
 # for it. Each line of CASES is "label|limit|function|command|arg|...",
@@ -14,12 +14,28 @@
 # of 0, which is what a pattern that matches no function counts: each case
 # is checked, or the run fails. The programs of WITHOUT_LIBM must not load
 # the mathematics library, whose loading would be most of their start-up;
-# ldd tells.
+# ldd tells. Where README has a table row whose first cell is a case's
+# label (code quotes aside) and whose second is an exact figure, such as
+# 6,088,536, the count must be that figure, so that the README keeps
+# giving what the build counts; a figure given as "about ..." is not
+# checked.
 
 cmake_minimum_required(VERSION 3.25)
 
 file(STRINGS "${CASES}" cases)
 set(failed FALSE)
+
+# The README's exact figures, as readme_<label> = the figure without its
+# commas.
+if(DEFINED README)
+  file(STRINGS "${README}" rows REGEX "^\\| [^|]+ \\| [0-9,]+ \\|")
+  foreach(row IN LISTS rows)
+    string(REGEX MATCH "^\\| ([^|]+) \\| ([0-9,]+) \\|" row "${row}")
+    string(REPLACE "`" "" label "${CMAKE_MATCH_1}")
+    string(REPLACE "," "" figure "${CMAKE_MATCH_2}")
+    set("readme_${label}" "${figure}")
+  endforeach()
+endif()
 set(baseline "")
 foreach(case IN LISTS cases)
   string(REPLACE "|" ";" fields "${case}")
@@ -81,6 +97,10 @@ foreach(case IN LISTS cases)
     set(verdict "  UNKNOWN LIMIT \"${limit}\": write a count such as 500 or a ratio such as x1.05")
     set(failed TRUE)
   endif()
+  if(DEFINED "readme_${label}" AND NOT count EQUAL "${readme_${label}}")
+    string(APPEND verdict "  NOT AS THE README SAYS, ${readme_${label}}")
+    set(failed TRUE)
+  endif()
   message("${label}: ${count} instructions${ratio}${verdict}")
 endforeach()
 
@@ -101,5 +121,5 @@ foreach(program IN LISTS programs)
 endforeach()
 
 if(failed)
-  message(FATAL_ERROR "instruction counts over their limits, counting nothing or with no limit that is understood, or a program that loads libm")
+  message(FATAL_ERROR "instruction counts over their limits, counting nothing, with no limit that is understood or other than the README says, or a program that loads libm")
 endif()

@@ -1,7 +1,7 @@
 # Builds one package of a configured build tree with CPack, unpacks it as a
 # user would and checks what it holds.
 #
-#   cmake -DBUILD_DIR=<dir> -DGENERATOR=DEB|TGZ|ZIP|SOURCE -DWORK_DIR=<dir>
+#   cmake -DBUILD_DIR=<dir> -DGENERATOR=DEB|TGZ|ZIP|FREEDOS|SOURCE -DWORK_DIR=<dir>
 #         [-DOBJDUMP=<path>] [-DREADELF=<path>] [-DEXPECTED=<golden brxenc output>]
 #         [-DEMULATOR=<list>] [-DNEWLINE=LF|CRLF] [-DSOURCE_DIR=<dir>]
 #         [-DGIT=<path>] [-DLINTIAN=<path>] [-DLAYOUT=DOS] [-DBUILT=<dir>]
@@ -11,13 +11,18 @@
 # DEB, TGZ and ZIP must hold both programs, stripped, and the README and the
 # licence (in DEB, the licence as its copyright file, with the changelog),
 # and DEB and TGZ the programs' manual pages; each packaged program must
-# print its golden output, found beside EXPECTED. DEB and TGZ must name the
+# print its golden output, found beside EXPECTED. The README is the text
+# for the people who run the programs: lines of at most 79 characters,
+# quoting each program's banner line. DEB and TGZ must name the
 # processor of their programs. The Debian package must carry its metadata
 # and pass lintian when LINTIAN is given, and the ZIP its texts with CR LF
 # line ends. LAYOUT=DOS expects the ZIP of the DOS programs: the programs
-# and the texts at its top, under names that DOS can hold. SOURCE, the
-# source package, must hold exactly the files of the commit checked out in
-# SOURCE_DIR.
+# and the texts at its top, under names that DOS can hold, with a
+# FILE_ID.DIZ of at most 10 lines of at most 45 ASCII characters that
+# names the package's version. FREEDOS is the FreeDOS package that CPack's
+# ZIP run of the dos tree makes beside the DOS ZIP; see
+# CheckFreeDOSPackage.cmake. SOURCE, the source package, must hold exactly
+# the files of the commit checked out in SOURCE_DIR.
 #
 # BUILT names the folder of the build's programs, which a ZIP must hold
 # byte for byte: the Windows programs with their DOS half, which are
@@ -49,18 +54,27 @@ if(GENERATOR STREQUAL "SOURCE")
     message(FATAL_ERROR "the source package could not be made:\n${log}")
   endif()
 else()
+  set(cpack_generator "${GENERATOR}")
+  if(GENERATOR STREQUAL "FREEDOS")
+    set(cpack_generator ZIP)
+  endif()
   execute_process(
-    COMMAND "${CMAKE_CPACK_COMMAND}" -G "${GENERATOR}" --config "${BUILD_DIR}/CPackConfig.cmake"
+    COMMAND "${CMAKE_CPACK_COMMAND}" -G "${cpack_generator}" --config "${BUILD_DIR}/CPackConfig.cmake"
       -B "${out}"
     WORKING_DIRECTORY "${BUILD_DIR}"
     OUTPUT_VARIABLE log
     ERROR_VARIABLE log
     RESULT_VARIABLE rc)
   if(NOT rc STREQUAL "0")
-    message(FATAL_ERROR "cpack -G ${GENERATOR} failed:\n${log}")
+    message(FATAL_ERROR "cpack -G ${cpack_generator} failed:\n${log}")
   endif()
 endif()
-file(GLOB package LIST_DIRECTORIES false "${out}/*.deb" "${out}/*.tar.gz" "${out}/*.zip")
+# The FreeDOS package is named as DOS writes names, in capitals.
+if(GENERATOR STREQUAL "FREEDOS")
+  file(GLOB package LIST_DIRECTORIES false "${out}/*.ZIP")
+else()
+  file(GLOB package LIST_DIRECTORIES false "${out}/*.deb" "${out}/*.tar.gz" "${out}/*.zip")
+endif()
 list(LENGTH package count)
 if(NOT count EQUAL 1)
   message(FATAL_ERROR "expected one package in ${out}, found: ${package}")
@@ -91,8 +105,23 @@ function(unpack_archive)
   set(root "${top}" PARENT_SCOPE)
 endfunction()
 
-if(GENERATOR STREQUAL "SOURCE")
-  unpack_archive()
+# Fails unless file is printable ASCII in lines each ended by CR LF, as
+# DOS's simplest tools show a text; label names it.
+function(check_dos_text file label)
+  file(READ "${file}" bytes HEX)
+  string(REGEX REPLACE "(..)" "\\1 " bytes "${bytes}")
+  # Line ends first, so that a CR or LF of its own is left over.
+  string(REPLACE "0d 0a " "" rest "${bytes}")
+  string(REGEX REPLACE "([2-6][0-9a-f]|7[0-9a-e]) " "" rest "${rest}")
+  if(NOT rest STREQUAL "" OR NOT bytes MATCHES "0d 0a $")
+    message(FATAL_ERROR "${label} holds more than lines of printable ASCII, each ended by CR LF")
+  endif()
+endfunction()
+
+# Fails unless the folder root holds exactly the files of the commit
+# checked out in SOURCE_DIR; label names the archive that it was unpacked
+# from.
+function(check_commit_files root label)
   file(GLOB_RECURSE packed LIST_DIRECTORIES false RELATIVE "${root}" "${root}/*")
   execute_process(
     COMMAND "${GIT}" ls-tree -r --name-only HEAD
@@ -111,11 +140,16 @@ if(GENERATOR STREQUAL "SOURCE")
   if(extra OR missing)
     list(JOIN extra "\n  " extra)
     list(JOIN missing "\n  " missing)
-    message(FATAL_ERROR "${package_name} differs from the tracked sources.\n"
+    message(FATAL_ERROR "${label} differs from the tracked sources.\n"
                         "Not in the commit:\n  ${extra}\nMissing:\n  ${missing}")
   endif()
   list(LENGTH packed count)
-  message("${package_name}: the ${count} files of the last commit and nothing else")
+  message("${label}: the ${count} files of the last commit and nothing else")
+endfunction()
+
+if(GENERATOR STREQUAL "SOURCE")
+  unpack_archive()
+  check_commit_files("${root}" "${package_name}")
   return()
 endif()
 
@@ -213,7 +247,7 @@ elseif(GENERATOR STREQUAL "ZIP" AND LAYOUT STREQUAL "DOS")
   extract_archive()
   file(GLOB_RECURSE packed LIST_DIRECTORIES true RELATIVE "${out}/unpacked" "${out}/unpacked/*")
   list(SORT packed)
-  set(expected_names BRXDEC.EXE BRXENC.EXE LICENSE.TXT README.TXT)
+  set(expected_names BRXDEC.EXE BRXENC.EXE FILE_ID.DIZ LICENSE.TXT README.TXT)
   if(NOT packed STREQUAL expected_names)
     message(FATAL_ERROR "${package_name} holds ${packed}, expected ${expected_names}")
   endif()
@@ -226,18 +260,27 @@ elseif(GENERATOR STREQUAL "ZIP")
   set(bin "${root}/bin")
   set(doc "${root}")
   set(exe ".exe")
+elseif(GENERATOR STREQUAL "FREEDOS")
+  include("${CMAKE_CURRENT_LIST_DIR}/CheckFreeDOSPackage.cmake")
 else()
   message(FATAL_ERROR "unknown GENERATOR '${GENERATOR}'")
 endif()
 
-if(LAYOUT STREQUAL "DOS")
-  set(texts README.TXT LICENSE.TXT)
+if(GENERATOR STREQUAL "FREEDOS")
+  set(readme README.TXT)
+  set(texts ${readme} LICENSE.TXT CHANGES.TXT FILE_ID.DIZ)
+elseif(LAYOUT STREQUAL "DOS")
+  set(readme README.TXT)
+  set(texts ${readme} LICENSE.TXT FILE_ID.DIZ)
 elseif(GENERATOR STREQUAL "ZIP")
-  set(texts README.txt LICENSE.txt)
+  set(readme README.txt)
+  set(texts ${readme} LICENSE.txt)
 elseif(GENERATOR STREQUAL "DEB")
-  set(texts copyright changelog.gz README.md.gz)
+  set(readme README)
+  set(texts copyright changelog.gz ${readme})
 else()
-  set(texts README.md LICENSE)
+  set(readme README)
+  set(texts ${readme} LICENSE)
 endif()
 foreach(text IN LISTS texts)
   if(NOT EXISTS "${doc}/${text}")
@@ -251,7 +294,7 @@ foreach(text IN LISTS texts)
       message(FATAL_ERROR "${package_name}: ${text} is not gzip data without name and time: ${header}")
     endif()
   endif()
-  if(GENERATOR STREQUAL "ZIP")
+  if(GENERATOR MATCHES "^(ZIP|FREEDOS)$")
     # Read as bytes, since a text read drops carriage returns, and
     # spaced so that a match cannot straddle two bytes.
     file(READ "${doc}/${text}" bytes HEX)
@@ -263,6 +306,54 @@ foreach(text IN LISTS texts)
     if(feeds EQUAL 0 OR NOT feeds EQUAL ends)
       message(FATAL_ERROR "${package_name}: ${text} has line ends other than CR LF")
     endif()
+  endif()
+endforeach()
+
+# A FILE_ID.DIZ is shown as it is by tools that know nothing but plain
+# ASCII, DOS's line ends and the limits of 10 lines and 45 characters. It
+# names the version of the package that it describes.
+if(LAYOUT STREQUAL "DOS")
+  check_dos_text("${doc}/FILE_ID.DIZ" "${package_name}: FILE_ID.DIZ")
+  file(READ "${doc}/FILE_ID.DIZ" bytes HEX)
+  string(REGEX REPLACE "(..)" "\\1 " bytes "${bytes}")
+  string(REGEX REPLACE "0d 0a $" "" bytes "${bytes}")
+  string(REPLACE "0d 0a " ";" diz_lines "${bytes}")
+  list(LENGTH diz_lines count)
+  if(count GREATER 10)
+    message(FATAL_ERROR "${package_name}: FILE_ID.DIZ has ${count} lines, more than 10")
+  endif()
+  foreach(line IN LISTS diz_lines)
+    string(LENGTH "${line}" length)
+    math(EXPR length "${length} / 3")
+    if(length GREATER 45)
+      message(FATAL_ERROR "${package_name}: FILE_ID.DIZ has a line of ${length} characters, more than 45")
+    endif()
+  endforeach()
+  file(STRINGS "${BUILD_DIR}/CPackConfig.cmake" version REGEX "^set\\(CPACK_PACKAGE_VERSION ")
+  string(REGEX REPLACE "^.*\"(.*)\".*$" "\\1" version "${version}")
+  file(READ "${doc}/FILE_ID.DIZ" diz)
+  string(REPLACE "." "\\." version_pattern "${version}")
+  if(NOT diz MATCHES "(^|[ v])${version_pattern}([ \r\n]|$)")
+    message(FATAL_ERROR "${package_name}: FILE_ID.DIZ does not name the version ${version}:\n${diz}")
+  endif()
+endif()
+
+# The README is short-lined, for a console or a plain editor, and gives
+# the programs' banners as they print them.
+file(STRINGS "${doc}/${readme}" lines)
+foreach(line IN LISTS lines)
+  string(LENGTH "${line}" length)
+  if(length GREATER 79)
+    message(FATAL_ERROR "${package_name}: ${readme} has a line of ${length} characters:\n${line}")
+  endif()
+endforeach()
+file(READ "${doc}/${readme}" readme_text)
+get_filename_component(golden_dir "${EXPECTED}" DIRECTORY)
+foreach(program IN ITEMS brxenc brxdec)
+  file(STRINGS "${golden_dir}/${program}.out" banner REGEX "^Brevix ")
+  string(FIND "${readme_text}" "${banner}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${package_name}: ${readme} does not give the banner line '${banner}'")
   endif()
 endforeach()
 
@@ -361,7 +452,6 @@ foreach(program IN LISTS programs)
   endif()
 endforeach()
 
-get_filename_component(golden_dir "${EXPECTED}" DIRECTORY)
 foreach(program IN LISTS programs)
   string(TOLOWER "${program}" golden)
   execute_process(

@@ -1,10 +1,12 @@
 # Runs a built program as a user would and checks its standard output byte
-# for byte, its standard error (always empty) and its exit status (0, or
-# STATUS where a test program is to fail).
+# for byte, its standard error (empty, or STDERR where a test program is to
+# write there) and its exit status (0, or STATUS where a test program is to
+# fail).
 #
 #   cmake -DPROGRAM=<path> [-DARGS=<list>] [-DEMULATOR=<list>]
-#         [-DEXPECTED=<file>] [-DNEWLINE=LF|CRLF] [-DSTDOUT=<mode>]
-#         [-DSTATUS=<status>] [-DWORK_DIR=<dir>] -P CheckProgramOutput.cmake
+#         [-DEXPECTED=<file>] [-DSTDERR=<file>] [-DNEWLINE=LF|CRLF]
+#         [-DSTDOUT=<mode>] [-DSTATUS=<status>] [-DWORK_DIR=<dir>]
+#         -P CheckProgramOutput.cmake
 #
 # STDOUT says where the program's standard output goes:
 #   file     (default) a file, compared with EXPECTED;
@@ -14,8 +16,9 @@
 #            SIGPIPE;
 #   nospace  a file under a file-size limit of 0, where a write raises
 #            SIGXFSZ.
-# EXPECTED is written with LF line ends; NEWLINE=CRLF expects each newline
-# as carriage return plus line feed, as a DOS or Windows program writes it.
+# EXPECTED and STDERR are written with LF line ends; NEWLINE=CRLF expects
+# each newline as carriage return plus line feed, as a DOS or Windows
+# program writes it.
 #
 # With -DOTHER=<path> instead, the script runs PROGRAM and OTHER and checks
 # that their banners agree: the leading rule, the rights line and the
@@ -35,43 +38,59 @@ endif()
 if(NOT DEFINED WORK_DIR)
   set(WORK_DIR "${CMAKE_CURRENT_BINARY_DIR}")
 endif()
-# A run's files are named after all that sets it apart, its emulator
-# among them: one program may run under two emulators side by side.
 get_filename_component(name "${PROGRAM}" NAME_WE)
-string(MD5 tag "${PROGRAM};${EMULATOR};${ARGS};${STDOUT};${OTHER};${VERSION}")
+string(MD5 tag "${PROGRAM};${ARGS};${STDOUT};${OTHER};${VERSION}")
 set(actual "${WORK_DIR}/${name}-${tag}.out")
 
-# Runs the program with its output in file out_file; sets rc and err in the
-# caller's scope.
+# Runs the program with its output in file out_file and its standard error
+# in out_file.err; sets rc in the caller's scope.
 function(run_to_file program out_file)
   execute_process(
     COMMAND ${EMULATOR} "${program}" ${ARGS}
     INPUT_FILE /dev/null
     OUTPUT_FILE "${out_file}"
-    ERROR_VARIABLE stderr
+    ERROR_FILE "${out_file}.err"
     RESULT_VARIABLE status)
   set(rc "${status}" PARENT_SCOPE)
-  set(err "${stderr}" PARENT_SCOPE)
 endfunction()
 
 if(NOT DEFINED STATUS)
   set(STATUS 0)
 endif()
 
-function(check_status rc err)
+# Standard error is compared as a file, since CMake reads a CR LF as LF.
+set(expected_err "${actual}.err.expected")
+set(text "")
+if(DEFINED STDERR)
+  file(READ "${STDERR}" text)
+  if(NEWLINE STREQUAL "CRLF")
+    string(REPLACE "\n" "\r\n" text "${text}")
+  endif()
+endif()
+file(WRITE "${expected_err}" "${text}")
+
+function(check_status rc err_file)
   if(NOT rc STREQUAL STATUS)
     message(FATAL_ERROR "${PROGRAM} ${ARGS}: exit status '${rc}', expected ${STATUS}")
   endif()
-  if(NOT err STREQUAL "")
-    message(FATAL_ERROR "${PROGRAM} ${ARGS}: wrote to standard error:\n${err}")
+  execute_process(
+    COMMAND "${CMAKE_COMMAND}" -E compare_files "${err_file}" "${expected_err}"
+    RESULT_VARIABLE differs)
+  if(differs)
+    file(READ "${err_file}" err)
+    if(NOT DEFINED STDERR)
+      message(FATAL_ERROR "${PROGRAM} ${ARGS}: wrote to standard error:\n${err}")
+    endif()
+    message(FATAL_ERROR "${PROGRAM} ${ARGS}: standard error (in ${err_file}) differs "
+                        "from ${STDERR}:\n${err}")
   endif()
 endfunction()
 
 if(DEFINED OTHER)
   run_to_file("${PROGRAM}" "${actual}")
-  check_status("${rc}" "${err}")
+  check_status("${rc}" "${actual}.err")
   run_to_file("${OTHER}" "${actual}.other")
-  check_status("${rc}" "${err}")
+  check_status("${rc}" "${actual}.other.err")
   file(STRINGS "${actual}" mine)
   file(STRINGS "${actual}.other" theirs)
   # Without the empty lines, the rule, the product line, the rights line
@@ -90,7 +109,7 @@ endif()
 
 if(DEFINED VERSION)
   run_to_file("${PROGRAM}" "${actual}")
-  check_status("${rc}" "${err}")
+  check_status("${rc}" "${actual}.err")
   file(STRINGS "${actual}" banner REGEX "^Brevix Audio ")
   if(NOT banner MATCHES " v([0-9][0-9.]*)( |$)")
     message(FATAL_ERROR "${PROGRAM}: no version in its banner line '${banner}'")
@@ -106,7 +125,7 @@ if(STDOUT STREQUAL "file")
     message(FATAL_ERROR "EXPECTED is not set")
   endif()
   run_to_file("${PROGRAM}" "${actual}")
-  check_status("${rc}" "${err}")
+  check_status("${rc}" "${actual}.err")
   set(expected "${EXPECTED}")
   if(NEWLINE STREQUAL "CRLF")
     file(READ "${EXPECTED}" text)
@@ -144,6 +163,6 @@ endif()
 execute_process(
   COMMAND bash -c "${script}" ${EMULATOR} "${PROGRAM}" ${ARGS}
   INPUT_FILE /dev/null
-  ERROR_VARIABLE err
+  ERROR_FILE "${actual}.err"
   RESULT_VARIABLE rc)
-check_status("${rc}" "${err}")
+check_status("${rc}" "${actual}.err")

@@ -1,13 +1,23 @@
-# What is installed and packed: the two programs, stripped, with the README
-# and the licence. Linux gets a Debian package and a tarball, Windows and
-# DOS a ZIP; the source package holds the last commit's files alone.
+# What is installed and packed: the two programs, stripped, with a text for
+# the people who run them (see UserText.cmake) and the licence. Linux gets
+# a Debian package and a tarball, Windows and DOS a ZIP; the source
+# package holds the last commit's files alone, this README among them.
 #
 # The files come in three components. "programs" and "texts" are what a
 # plain install and the archives hold; the Debian package takes "debian"
 # in place of "texts", which gives the texts the form and places that
-# Debian's policy asks for (see CPackOptions.cmake).
+# Debian's policy asks for (see CPackOptions.cmake). "programs" holds the
+# programs alone: an archive lists the folders of each component's files
+# once for each component, and share/ must come once.
 
 include(GNUInstallDirs)
+
+# The maintainer, whom the Debian package names in its control file and
+# its copyright file. Every value that a file below is made from is set
+# before that file is written: the cache holds it only from the second
+# configuration on, and the first must make the same bytes.
+set(BREVIX_PACKAGE_MAINTAINER "Brevix Audio Team <audio-team@brevix.example>" CACHE STRING
+  "The maintainer named in the Debian package")
 
 # Linux trees pack manual pages and Debian's texts; Windows and DOS have
 # neither.
@@ -17,18 +27,37 @@ else()
   set(unix_layout OFF)
 endif()
 
+# brevix_install_at_top(<component> FILE|PROGRAM <file> [<name>])
+#
+# Installs <file> at the top of the prefix, renamed to <name> when that is
+# given. install(... DESTINATION .) would put it there too, but would
+# report it as <prefix>/./<name>.
+function(brevix_install_at_top component type file)
+  set(rename "")
+  if(ARGC GREATER 3)
+    set(rename "RENAME \"${ARGV3}\"")
+  endif()
+  install(CODE
+    "file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}\" TYPE ${type} FILES \"${file}\" ${rename})"
+    COMPONENT ${component})
+endfunction()
+
 if(BREVIX_DOS)
   # A DOS user unpacks the ZIP into a folder of his own and finds the
   # programs and the texts side by side, under names that DOS can hold
   # (eight characters, a dot and three), the texts with DOS's line ends.
-  # The programs carry no symbols to strip. Neither text holds an @ or a
-  # #cmakedefine, so @ONLY copies them as they are, bar the line ends.
-  install(PROGRAMS $<TARGET_FILE:brxenc> DESTINATION . RENAME BRXENC.EXE COMPONENT programs)
-  install(PROGRAMS $<TARGET_FILE:brxdec> DESTINATION . RENAME BRXDEC.EXE COMPONENT programs)
-  configure_file(README.md "${PROJECT_BINARY_DIR}/dos/README.TXT" @ONLY NEWLINE_STYLE CRLF)
+  # The programs carry no symbols to strip. The licence holds no @ or
+  # #cmakedefine, so @ONLY copies it as it is, bar the line ends; the
+  # README is written at the end of this file.
+  brevix_install_at_top(programs PROGRAM $<TARGET_FILE:brxenc> BRXENC.EXE)
+  brevix_install_at_top(programs PROGRAM $<TARGET_FILE:brxdec> BRXDEC.EXE)
   configure_file(LICENSE "${PROJECT_BINARY_DIR}/dos/LICENSE.TXT" @ONLY NEWLINE_STYLE CRLF)
-  install(FILES "${PROJECT_BINARY_DIR}/dos/README.TXT" "${PROJECT_BINARY_DIR}/dos/LICENSE.TXT"
-    DESTINATION . COMPONENT texts)
+  # The description that DOS file lists and BBSes show of an archive: at
+  # most ten lines of at most 45 ASCII characters.
+  configure_file(cmake/FILE_ID.DIZ.in "${PROJECT_BINARY_DIR}/dos/FILE_ID.DIZ" @ONLY NEWLINE_STYLE CRLF)
+  foreach(text IN ITEMS README.TXT LICENSE.TXT FILE_ID.DIZ)
+    brevix_install_at_top(texts FILE "${PROJECT_BINARY_DIR}/dos/${text}")
+  endforeach()
 elseif(BREVIX_DOS_HALF)
   # The Windows programs with their DOS half are stripped before they are
   # combined, and a strip would drop that half again (see DosHalf.cmake),
@@ -59,14 +88,16 @@ endfunction()
 set(compressed "")
 
 # The manual pages, in section 1 as user commands, compressed as Debian
-# keeps them.
+# keeps them; with the other texts in the archives.
 if(unix_layout)
   set(manual_pages "")
   foreach(program IN ITEMS brxenc brxdec)
     brevix_gzip("${PROJECT_SOURCE_DIR}/${program}/${program}.1" "${program}.1" manual_pages)
   endforeach()
   list(APPEND compressed ${manual_pages})
-  install(FILES ${manual_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT programs)
+  install(FILES ${manual_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT texts)
+  install(FILES ${manual_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+    COMPONENT debian EXCLUDE_FROM_ALL)
 endif()
 
 # Static programs, as the static preset and the cross trees build them,
@@ -88,19 +119,21 @@ if(BREVIX_DOS)
 elseif(WIN32)
   # A Windows user unpacks a ZIP and expects the texts beside bin/, with
   # the system's line ends, and named so that a double-click opens them.
-  # Neither text holds an @ or a #cmakedefine, so @ONLY copies them as
-  # they are, bar the line ends.
-  configure_file(README.md "${PROJECT_BINARY_DIR}/crlf/README.txt" @ONLY NEWLINE_STYLE CRLF)
+  # The licence holds no @ or #cmakedefine, so @ONLY copies it as it is,
+  # bar the line ends; the README is written at the end of this file.
   configure_file(LICENSE "${PROJECT_BINARY_DIR}/crlf/LICENSE.txt" @ONLY NEWLINE_STYLE CRLF)
-  install(FILES "${PROJECT_BINARY_DIR}/crlf/README.txt" "${PROJECT_BINARY_DIR}/crlf/LICENSE.txt"
-    DESTINATION . COMPONENT texts)
+  foreach(text IN ITEMS README.txt LICENSE.txt)
+    brevix_install_at_top(texts FILE "${PROJECT_BINARY_DIR}/crlf/${text}")
+  endforeach()
 else()
-  install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT texts)
+  # The README is written at the end of this file.
+  set(user_text "${PROJECT_BINARY_DIR}/doc/README")
+  install(FILES "${user_text}" LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT texts)
 
   # Debian's texts: the licence in the copyright file's machine-readable
   # form, where a paragraph's lines are indented by one space and an empty
-  # line is written as a dot; the changelog; and, compressed as
-  # dh_compress would, every text over 4 kB.
+  # line is written as a dot; the changelog; the README; and, compressed
+  # as dh_compress would, the changelog and every text over 4 kB.
   file(READ LICENSE license)
   string(REGEX REPLACE "\n$" "" license "${license}")
   string(REPLACE "\n\n" "\n.\n" license "${license}")
@@ -110,10 +143,9 @@ else()
   configure_file(cmake/debian-copyright.in "${debian_dir}/copyright" @ONLY)
   set(debian_texts "")
   brevix_gzip("${PROJECT_SOURCE_DIR}/CHANGELOG" changelog debian_texts)
-  brevix_gzip("${PROJECT_SOURCE_DIR}/README.md" README.md debian_texts)
   list(APPEND compressed ${debian_texts})
   # Debian keeps a package's texts in a folder named after the package.
-  install(FILES "${debian_dir}/copyright" ${debian_texts}
+  install(FILES "${debian_dir}/copyright" "${user_text}" ${debian_texts}
     DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${CPACK_DEBIAN_PACKAGE_NAME}
     COMPONENT debian EXCLUDE_FROM_ALL)
 endif()
@@ -174,8 +206,6 @@ endif()
 
 # The Debian package installs into /usr, and takes its dependencies from
 # what the programs are linked with.
-set(BREVIX_PACKAGE_MAINTAINER "Brevix Audio Team <audio-team@brevix.example>" CACHE STRING
-  "The maintainer named in the Debian package")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${BREVIX_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 # Its first line is the summary above.
@@ -190,6 +220,23 @@ set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 if(unix_layout)
   set(CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/DebianInstalledSize.cmake")
+endif()
+
+# The README for the people who run the programs, written once the names
+# of the packages that it gives are set.
+include(cmake/UserText.cmake)
+if(BREVIX_DOS)
+  brevix_user_text(dos "${PROJECT_BINARY_DIR}/dos/README.TXT" CRLF)
+elseif(WIN32)
+  brevix_user_text(windows "${PROJECT_BINARY_DIR}/crlf/README.txt" CRLF)
+else()
+  set(BREVIX_DEB_FILE
+    "${CPACK_DEBIAN_PACKAGE_NAME}_${PROJECT_VERSION}_${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}.deb")
+  brevix_user_text(linux "${user_text}" UNIX)
+endif()
+
+if(BREVIX_DOS)
+  include(cmake/FreeDOS.cmake)
 endif()
 
 include(CPack)

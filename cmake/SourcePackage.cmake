@@ -2,8 +2,11 @@
 # archive writes them, so that every clone gives the same bytes and nothing
 # untracked or built can slip in.
 #
-#   cmake -DGIT=<path> -DSOURCE_DIR=<checkout> -DOUTPUT=<file.tar.gz>
+#   cmake -DGIT=<path> -DSOURCE_DIR=<checkout> -DOUTPUT=<file.tar.gz|file.zip>
 #         -DPREFIX=<top folder> -P SourcePackage.cmake
+#
+# An OUTPUT named .zip, in either case, is a ZIP, any other a gzipped
+# tarball. An empty PREFIX puts the files at the archive's top.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -13,8 +16,17 @@ foreach(variable IN ITEMS GIT SOURCE_DIR OUTPUT PREFIX)
   endif()
 endforeach()
 
+if(OUTPUT MATCHES "\\.[Zz][Ii][Pp]$")
+  set(format zip)
+else()
+  set(format tar.gz)
+endif()
+set(prefix "")
+if(NOT PREFIX STREQUAL "")
+  set(prefix "--prefix=${PREFIX}/")
+endif()
 execute_process(
-  COMMAND "${GIT}" -C "${SOURCE_DIR}" archive --format=tar.gz "--prefix=${PREFIX}/"
+  COMMAND "${GIT}" -C "${SOURCE_DIR}" archive --format=${format} ${prefix}
     -o "${OUTPUT}" HEAD
   RESULT_VARIABLE rc)
 if(NOT rc STREQUAL "0")

@@ -6,7 +6,9 @@
 # dos/. No library of the host or of that GCC is linked: those are
 # protected-mode code, and the runtime takes the place of the C library.
 # The programs are linked with LLVM's lld (Debian package lld) and run in
-# DOSBox (package dosbox).
+# DOSBox (package dosbox), and under FreeDOS in QEMU as well where
+# BREVIX_FREEDOS_IMAGE names a FreeDOS boot diskette (packages
+# qemu-system-x86 and mtools).
 
 set(CMAKE_SYSTEM_NAME Generic)
 set(CMAKE_SYSTEM_PROCESSOR i386)
@@ -34,11 +36,13 @@ set(CMAKE_ASM_COMPILER i686-linux-gnu-gcc ${brevix_dos_target})
 
 # The programs are linked by lld itself, not through the compiler, whose
 # driver would add the host's library folders. The linker script lays out
-# the program and writes its DOS header.
+# the program and writes its DOS header. A DOS program has no symbol
+# table, so the link map beside it (<program>.exe.map) tells the tests
+# where its symbols lie.
 find_program(BREVIX_DOS_LINKER NAMES ld.lld REQUIRED)
 set(CMAKE_CXX_LINK_EXECUTABLE
   "${BREVIX_DOS_LINKER} -m elf_i386 --oformat binary -T ${brevix_dos_dir}/dos.ld \
-<LINK_FLAGS> <OBJECTS> -o <TARGET> <LINK_LIBRARIES>")
+-Map=<TARGET>.map <LINK_FLAGS> <OBJECTS> -o <TARGET> <LINK_LIBRARIES>")
 # A DOS program is a DOS executable, not the ELF file that CMake would
 # take the compiler's output for: no option of ELF programs applies to it.
 set(CMAKE_EXECUTABLE_FORMAT MZ)

@@ -4,7 +4,10 @@
 #   wine-run.sh PREFIX SYSTEM_DIR PROGRAM [ARG...]
 #
 # SYSTEM_DIR is the prefix's folder of system libraries for the program's
-# kind: system32 for 64-bit programs, syswow64 for 32-bit ones.
+# kind: system32 for 64-bit programs, syswow64 for 32-bit ones. PREFIX may
+# be relative to the current folder; wine is given it whole, since wine
+# takes no relative prefix. Wrong arguments print the usage and exit with
+# status 2.
 #
 # The program's standard output and error go to files that are printed
 # once it has ended. Wine's helper processes keep whatever the program was
@@ -12,7 +15,26 @@
 # waiting for its end. perl, which Debian always installs, runs wine to
 # tell a death of wine by a signal from the program's exit status.
 set -u
-prefix=$1
+usage() {
+	cat >&2 <<-EOF
+		usage: wine-run.sh PREFIX SYSTEM_DIR PROGRAM [ARG...]
+		  PREFIX      the wine prefix, made when it is not there yet
+		  SYSTEM_DIR  system32 for a 64-bit program, syswow64 for a 32-bit one
+		for example: cmake/wine-run.sh build/wineprefix system32 build/mingw/bin/brxenc.exe
+	EOF
+	exit 2
+}
+if [ "$#" -lt 3 ]; then
+	usage
+fi
+case $2 in
+system32 | syswow64) ;;
+*) usage ;;
+esac
+case $1 in
+/*) prefix=$1 ;;
+*) prefix=$PWD/$1 ;;
+esac
 system_dir=$2
 shift 2
 

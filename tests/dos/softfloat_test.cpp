@@ -869,18 +869,33 @@ TEST(Int64Divide, Signed)
 
 TEST(Int64Divide, UndefinedDivisionsReturn)
 {
-	const dos::U64Division unsigned_by_zero = dos::u64_divide(12345, 0);
-	EXPECT_EQ(unsigned_by_zero.quotient, ~uint64_t{0});
-	EXPECT_EQ(unsigned_by_zero.remainder, 12345U);
+	const struct {
+		uint64_t n;
+		uint64_t quotient, remainder;
+	} unsigned_cases[] = {
+	    {0, ~uint64_t{0}, 0},
+	    {12345, ~uint64_t{0}, 12345},
+	    {~uint64_t{0}, ~uint64_t{0}, ~uint64_t{0}},
+	};
+	for (const auto& c : unsigned_cases) {
+		SCOPED_TRACE(hex(c.n) + " / 0");
+		const dos::U64Division result = dos::u64_divide(c.n, 0);
+		EXPECT_EQ(result.quotient, c.quotient);
+		EXPECT_EQ(result.remainder, c.remainder);
+	}
 	constexpr int64_t lowest = std::numeric_limits<int64_t>::min();
+	constexpr int64_t highest = std::numeric_limits<int64_t>::max();
 	const struct {
 		const char* what;
 		int64_t n, d;
 		int64_t quotient, remainder;
 	} cases[] = {
 	    {"the lowest value over -1", lowest, -1, lowest, 0},
+	    {"a zero dividend over 0", 0, 0, -1, 0},
 	    {"a positive dividend over 0", 7, 0, -1, 7},
+	    {"the highest value over 0", highest, 0, -1, highest},
 	    {"a negative dividend over 0", -7, 0, 1, -7},
+	    {"the lowest value over 0", lowest, 0, 1, lowest},
 	};
 	for (const auto& c : cases) {
 		SCOPED_TRACE(c.what);

@@ -1,0 +1,86 @@
+# The FreeDOS package, BREVIX.ZIP, which FreeDOS's package tools install
+# into the FreeDOS folder: its metadata in APPINFO\BREVIX.LSM, the
+# programs in BIN\, the texts in DOC\BREVIX\ and the sources, zipped
+# whole, in SOURCE\BREVIX\SOURCES.ZIP. Every name fits DOS's eight
+# characters, a dot and three. Included by Packaging.cmake in the dos
+# tree, after the DOS ZIP's files and the package's settings.
+#
+# Its files form the component "freedos", which a plain install leaves
+# out. CPack packs it in a run of its own, which the DOS ZIP's run starts
+# when it is done (see CPackFreeDOS.cmake), since one run names all its
+# archives alike and this one must be named BREVIX.ZIP.
+
+# The package is named after the project, and its sources are those of
+# the commit, so a tree that is no git checkout cannot make it.
+string(TOUPPER "${PROJECT_NAME}" brevix_freedos_name)
+if(NOT brevix_freedos_name MATCHES "^[A-Z0-9_]+$" OR brevix_freedos_name MATCHES "^.........")
+  message(FATAL_ERROR "${brevix_freedos_name} is no name for a FreeDOS package")
+endif()
+find_program(BREVIX_GIT git)
+if(NOT BREVIX_GIT OR NOT EXISTS "${PROJECT_SOURCE_DIR}/.git")
+  message(STATUS "Not a git checkout: the FreeDOS package ${brevix_freedos_name}.ZIP is skipped")
+  return()
+endif()
+
+set(freedos_dir "${PROJECT_BINARY_DIR}/freedos")
+
+# The metadata. The date of entry is the day of SOURCE_DATE_EPOCH, which
+# string(TIMESTAMP) gives when that variable is set.
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(saved_epoch "$ENV{SOURCE_DATE_EPOCH}")
+endif()
+set(ENV{SOURCE_DATE_EPOCH} "${BREVIX_SOURCE_DATE_EPOCH}")
+string(TIMESTAMP brevix_entered_date "%Y-%m-%d" UTC)
+if(DEFINED saved_epoch)
+  set(ENV{SOURCE_DATE_EPOCH} "${saved_epoch}")
+else()
+  unset(ENV{SOURCE_DATE_EPOCH})
+endif()
+# A value goes on in lines that begin with spaces. The summary is the
+# Debian package's description; the copying policy is the licence's own
+# words: the rights of its copyright line and its paragraph of
+# permission. configure_file gives the template's lines CR LF, but not
+# the line ends within a value, which are written as CR LF here.
+string(REPLACE "\n" "\r\n  " brevix_lsm_summary "${CPACK_DEBIAN_PACKAGE_DESCRIPTION}")
+file(READ LICENSE license)
+string(REGEX MATCH "\nCopyright \\(C\\) [^.]*\\. ([^\n]+)\n\n([^\n]+(\n[^\n]+)*)\n" rights "${license}")
+if(NOT rights)
+  message(FATAL_ERROR "LICENSE has no copyright line followed by a paragraph of terms")
+endif()
+string(REPLACE "\n" "\r\n  " terms "${CMAKE_MATCH_2}")
+set(brevix_lsm_copying "${CMAKE_MATCH_1}\r\n  ${terms}")
+configure_file(cmake/BREVIX.LSM.in "${freedos_dir}/${brevix_freedos_name}.LSM" @ONLY NEWLINE_STYLE CRLF)
+# The changelog's one @ is that of an e-mail address, which @ONLY leaves
+# as it is.
+configure_file(CHANGELOG "${freedos_dir}/CHANGES.TXT" @ONLY NEWLINE_STYLE CRLF)
+
+# The sources of the commit, made again whenever HEAD moves, which git
+# records in HEAD's log.
+execute_process(
+  COMMAND "${BREVIX_GIT}" rev-parse --path-format=absolute --git-path logs/HEAD
+  WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
+  OUTPUT_VARIABLE head_log
+  OUTPUT_STRIP_TRAILING_WHITESPACE)
+add_custom_command(OUTPUT "${freedos_dir}/SOURCES.ZIP"
+  COMMAND "${CMAKE_COMMAND}" "-DGIT=${BREVIX_GIT}" "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    "-DOUTPUT=${freedos_dir}/SOURCES.ZIP" -DPREFIX=
+    -P "${PROJECT_SOURCE_DIR}/cmake/SourcePackage.cmake"
+  DEPENDS "${head_log}" "${PROJECT_SOURCE_DIR}/cmake/SourcePackage.cmake"
+  COMMENT "Making SOURCES.ZIP of the FreeDOS package from the last commit"
+  VERBATIM)
+add_custom_target(brevix_freedos_sources ALL DEPENDS "${freedos_dir}/SOURCES.ZIP")
+
+# The texts are those of the DOS ZIP, with the changelog.
+set(component COMPONENT freedos EXCLUDE_FROM_ALL)
+install(FILES "${freedos_dir}/${brevix_freedos_name}.LSM" DESTINATION APPINFO ${component})
+install(PROGRAMS $<TARGET_FILE:brxenc> DESTINATION BIN RENAME BRXENC.EXE ${component})
+install(PROGRAMS $<TARGET_FILE:brxdec> DESTINATION BIN RENAME BRXDEC.EXE ${component})
+install(FILES "${PROJECT_BINARY_DIR}/dos/README.TXT" "${PROJECT_BINARY_DIR}/dos/LICENSE.TXT"
+  "${PROJECT_BINARY_DIR}/dos/FILE_ID.DIZ" "${freedos_dir}/CHANGES.TXT"
+  DESTINATION DOC/${brevix_freedos_name} ${component})
+install(FILES "${freedos_dir}/SOURCES.ZIP" DESTINATION SOURCE/${brevix_freedos_name} ${component})
+
+set(CPACK_BREVIX_FREEDOS_NAME "${brevix_freedos_name}")
+set(CPACK_BREVIX_CPACK "${CMAKE_CPACK_COMMAND}")
+set(CPACK_BREVIX_BINARY_DIR "${PROJECT_BINARY_DIR}")
+list(APPEND CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/CPackFreeDOS.cmake")

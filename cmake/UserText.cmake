@@ -1,0 +1,42 @@
+# brevix_user_text(<platform> <output> <newline style>)
+#
+# Writes the text that a package gives the people who run the programs,
+# from user-readme.in, for <platform>: linux, windows or dos. A line of
+# the template that starts with tags, such as "[dos]" or "[linux,dos]",
+# is kept, without them, for the platforms that they name alone; a line
+# without tags is for every platform. The programs' output is taken from
+# their expected output in tests/golden/, so that the text quotes what
+# they write. The caller sets the names of the packages that the text
+# gives (BREVIX_DEB_FILE, CPACK_PACKAGE_FILE_NAME and
+# CPACK_DEBIAN_PACKAGE_NAME) before the call.
+
+function(brevix_user_text platform output newline)
+  set(template "${PROJECT_SOURCE_DIR}/cmake/user-readme.in")
+  set(golden "${PROJECT_SOURCE_DIR}/tests/golden")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+    "${template}" "${golden}/brxenc.out" "${golden}/brxdec.out")
+
+  # Each program's output, indented by four spaces, without the empty
+  # lines before and after it.
+  foreach(program IN ITEMS brxenc brxdec)
+    file(READ "${golden}/${program}.out" text)
+    string(REGEX REPLACE "^\n+" "" text "${text}")
+    string(REGEX REPLACE "\n+$" "" text "${text}")
+    string(REGEX REPLACE "\n([^\n])" "\n    \\1" text "    ${text}")
+    string(TOUPPER "${program}" name)
+    set(BREVIX_${name}_OUTPUT "${text}")
+  endforeach()
+  file(STRINGS "${golden}/brxenc.out" BREVIX_RIGHTS REGEX "^Copyright ")
+
+  # The tags are read before anything is put in the text, so that the
+  # programs' output, which holds brackets, is never taken for one. The
+  # first line holds no tag, so every tagged line follows a line end.
+  file(READ "${template}" text)
+  string(REGEX REPLACE "\n\\[([a-z,]*,)?${platform}(,[a-z,]*)?\\]" "\n" text "${text}")
+  string(REGEX REPLACE "\n\\[[a-z,]+\\][^\n]*" "" text "${text}")
+  # file(CONFIGURE) sets the line ends of its template's lines alone, not
+  # those of the values put in, so the values go in first. The text then
+  # holds no @ left to replace.
+  string(CONFIGURE "${text}" text @ONLY)
+  file(CONFIGURE OUTPUT "${output}" CONTENT "${text}" @ONLY NEWLINE_STYLE ${newline})
+endfunction()
