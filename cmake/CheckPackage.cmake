@@ -26,9 +26,10 @@
 #
 # BUILT names the folder of the build's programs, which a ZIP must hold
 # byte for byte: the Windows programs with their DOS half, which are
-# packed as they are built. Each packaged program of such a ZIP must also
-# print its golden output, with CR LF line ends, under each DOS emulator
-# that DOS_EMULATORS names, whose command DOS_EMULATOR_<name> gives.
+# packed as they are built, and of which its README says that they run in
+# DOS too. Each packaged program of such a ZIP must also print its golden
+# output, with CR LF line ends, under each DOS emulator that DOS_EMULATORS
+# names, whose command DOS_EMULATOR_<name> gives.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -356,6 +357,16 @@ foreach(program IN ITEMS brxenc brxdec)
     message(FATAL_ERROR "${package_name}: ${readme} does not give the banner line '${banner}'")
   endif()
 endforeach()
+
+# Where the programs carry their DOS half, the README says that they run
+# in DOS too, and nowhere else.
+string(FIND "${readme_text}" "also run in DOS" at)
+if(BUILT AND at EQUAL -1)
+  message(FATAL_ERROR "${package_name}: ${readme} does not say that the programs also run in DOS")
+elseif(NOT BUILT AND NOT at EQUAL -1)
+  message(FATAL_ERROR "${package_name}: ${readme} says that the programs also run in DOS, "
+                      "which they do not")
+endif()
 
 # Both manual pages, compressed, where man finds them.
 if(GENERATOR STREQUAL "DEB" OR GENERATOR STREQUAL "TGZ")
