@@ -4,7 +4,9 @@
 #   cmake -DBUILD_DIR=<dir> -DGENERATOR=DEB|TGZ|ZIP|FREEDOS|SOURCE -DWORK_DIR=<dir>
 #         [-DOBJDUMP=<path>] [-DREADELF=<path>] [-DEXPECTED=<golden brxenc output>]
 #         [-DEMULATOR=<list>] [-DNEWLINE=LF|CRLF] [-DSOURCE_DIR=<dir>]
-#         [-DGIT=<path>] [-DLINTIAN=<path>] [-DLAYOUT=DOS] -P CheckPackage.cmake
+#         [-DGIT=<path>] [-DLINTIAN=<path>] [-DLAYOUT=DOS] [-DBUILT=<dir>]
+#         [-DDOS_EMULATORS=<name>... -DDOS_EMULATOR_<name>=<list>...]
+#         -P CheckPackage.cmake
 #
 # DEB, TGZ and ZIP must hold both programs, stripped, and the README and the
 # licence (in DEB, the licence as its copyright file, with the changelog),
@@ -21,6 +23,13 @@
 # ZIP run of the dos tree makes beside the DOS ZIP; see
 # CheckFreeDOSPackage.cmake. SOURCE, the source package, must hold exactly
 # the files of the commit checked out in SOURCE_DIR.
+#
+# BUILT names the folder of the build's programs, which a ZIP must hold
+# byte for byte: the Windows programs with their DOS half, which are
+# packed as they are built, and of which its README says that they run in
+# DOS too. Each packaged program of such a ZIP must also print its golden
+# output, with CR LF line ends, under each DOS emulator that DOS_EMULATORS
+# names, whose command DOS_EMULATOR_<name> gives.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -349,6 +358,16 @@ foreach(program IN ITEMS brxenc brxdec)
   endif()
 endforeach()
 
+# Where the programs carry their DOS half, the README says that they run
+# in DOS too, and nowhere else.
+string(FIND "${readme_text}" "also run in DOS" at)
+if(BUILT AND at EQUAL -1)
+  message(FATAL_ERROR "${package_name}: ${readme} does not say that the programs also run in DOS")
+elseif(NOT BUILT AND NOT at EQUAL -1)
+  message(FATAL_ERROR "${package_name}: ${readme} says that the programs also run in DOS, "
+                      "which they do not")
+endif()
+
 # Both manual pages, compressed, where man finds them.
 if(GENERATOR STREQUAL "DEB" OR GENERATOR STREQUAL "TGZ")
   foreach(program IN ITEMS brxenc brxdec)
@@ -454,5 +473,24 @@ foreach(program IN LISTS programs)
   if(NOT rc STREQUAL "0")
     message(FATAL_ERROR "${package_name}: the packaged ${program}${exe} does not print its banner")
   endif()
+  if(BUILT)
+    execute_process(
+      COMMAND "${CMAKE_COMMAND}" -E compare_files "${bin}/${program}${exe}" "${BUILT}/${program}${exe}"
+      RESULT_VARIABLE differs)
+    if(differs)
+      message(FATAL_ERROR "${package_name}: ${program}${exe} is not the build's ${BUILT}/${program}${exe}")
+    endif()
+  endif()
+  foreach(dos_emulator IN LISTS DOS_EMULATORS)
+    execute_process(
+      COMMAND "${CMAKE_COMMAND}" "-DPROGRAM=${bin}/${program}${exe}"
+        "-DEMULATOR=${DOS_EMULATOR_${dos_emulator}}" "-DEXPECTED=${golden_dir}/${golden}.out"
+        -DNEWLINE=CRLF "-DWORK_DIR=${out}" -P "${CMAKE_CURRENT_LIST_DIR}/CheckProgramOutput.cmake"
+      RESULT_VARIABLE rc)
+    if(NOT rc STREQUAL "0")
+      message(FATAL_ERROR "${package_name}: the packaged ${program}${exe} does not print its banner in ${dos_emulator}")
+    endif()
+    message("${package_name}: ${program}${exe} prints its banner in ${dos_emulator} too")
+  endforeach()
 endforeach()
 message("${package_name}: both programs, stripped, with the README and the licence")

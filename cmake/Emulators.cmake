@@ -39,7 +39,9 @@ else()
   endif()
 endif()
 if(brevix_freedos_skipped)
-  if(BREVIX_DOS)
+  # A Windows tree runs DOS programs too where they are the DOS half of
+  # its programs (see DosHalf.cmake).
+  if(BREVIX_DOS OR BREVIX_DOS_HALF)
     message(STATUS "${brevix_freedos_skipped}: the tests under FreeDOS are skipped; enable them "
       "with -DBREVIX_FREEDOS_IMAGE=<FreeDOS boot diskette> and the packages qemu-system-x86 and mtools")
   endif()

@@ -58,6 +58,12 @@ if(BREVIX_DOS)
   foreach(text IN ITEMS README.TXT LICENSE.TXT FILE_ID.DIZ)
     brevix_install_at_top(texts FILE "${PROJECT_BINARY_DIR}/dos/${text}")
   endforeach()
+elseif(BREVIX_DOS_HALF)
+  # The Windows programs with their DOS half are stripped before they are
+  # combined, and a strip would drop that half again (see DosHalf.cmake),
+  # so they are installed as they are built, which CPack does not strip.
+  install(PROGRAMS $<TARGET_FILE:brxenc> $<TARGET_FILE:brxdec>
+    DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
 else()
   install(TARGETS brxenc brxdec RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
 endif()
@@ -221,6 +227,8 @@ endif()
 include(cmake/UserText.cmake)
 if(BREVIX_DOS)
   brevix_user_text(dos "${PROJECT_BINARY_DIR}/dos/README.TXT" CRLF)
+elseif(BREVIX_DOS_HALF)
+  brevix_user_text(windows dual "${PROJECT_BINARY_DIR}/crlf/README.txt" CRLF)
 elseif(WIN32)
   brevix_user_text(windows "${PROJECT_BINARY_DIR}/crlf/README.txt" CRLF)
 else()

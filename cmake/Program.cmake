@@ -2,7 +2,8 @@
 #
 # Builds one of the two programs from <program>/<program>.cpp, the source
 # folder of the caller, with the arithmetic module built in whole, and
-# gives it its product name where the platform shows one.
+# gives it its product name where the platform shows one, and a Windows
+# program its DOS half where the tree builds one (see DosHalf.cmake).
 
 include("${CMAKE_CURRENT_LIST_DIR}/VersionResource.cmake")
 
@@ -32,4 +33,7 @@ function(brevix_program program product)
     endif()
   endif()
   brevix_version_resource(${program} "${product}")
+  if(BREVIX_DOS_HALF)
+    brevix_dos_half(${program})
+  endif()
 endfunction()

@@ -1,16 +1,20 @@
-# brevix_user_text(<platform> <output> <newline style>)
+# brevix_user_text(<platform>... <output> <newline style>)
 #
 # Writes the text that a package gives the people who run the programs,
-# from user-readme.in, for <platform>: linux, windows or dos. A line of
-# the template that starts with tags, such as "[dos]" or "[linux,dos]",
-# is kept, without them, for the platforms that they name alone; a line
-# without tags is for every platform. The programs' output is taken from
-# their expected output in tests/golden/, so that the text quotes what
-# they write. The caller sets the names of the packages that the text
-# gives (BREVIX_DEB_FILE, CPACK_PACKAGE_FILE_NAME and
+# from user-readme.in, for <platform>: linux, windows or dos, with dual
+# after windows where the Windows programs are DOS programs too. A line of
+# the template that starts with tags, such as "[dos]" or "[linux,dos]", is
+# kept, without them, where they name one of the platforms given, and left
+# out elsewhere; a line without tags is for every platform. The programs'
+# output is taken from their expected output in tests/golden/, so that the
+# text quotes what they write. The caller sets the names of the packages
+# that the text gives (BREVIX_DEB_FILE, CPACK_PACKAGE_FILE_NAME and
 # CPACK_DEBIAN_PACKAGE_NAME) before the call.
 
-function(brevix_user_text platform output newline)
+function(brevix_user_text)
+  list(POP_BACK ARGV newline)
+  list(POP_BACK ARGV output)
+  set(platforms ${ARGV})
   set(template "${PROJECT_SOURCE_DIR}/cmake/user-readme.in")
   set(golden "${PROJECT_SOURCE_DIR}/tests/golden")
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
@@ -32,7 +36,9 @@ function(brevix_user_text platform output newline)
   # programs' output, which holds brackets, is never taken for one. The
   # first line holds no tag, so every tagged line follows a line end.
   file(READ "${template}" text)
-  string(REGEX REPLACE "\n\\[([a-z,]*,)?${platform}(,[a-z,]*)?\\]" "\n" text "${text}")
+  foreach(platform IN LISTS platforms)
+    string(REGEX REPLACE "\n\\[([a-z,]*,)?${platform}(,[a-z,]*)?\\]" "\n" text "${text}")
+  endforeach()
   string(REGEX REPLACE "\n\\[[a-z,]+\\][^\n]*" "" text "${text}")
   # file(CONFIGURE) sets the line ends of its template's lines alone, not
   # those of the values put in, so the values go in first. The text then
