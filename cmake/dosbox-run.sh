@@ -17,6 +17,7 @@
 # BREVIX_DOSBOX_TIMEOUT (seconds, 120 by default) bounds each run: a
 # program that never ends keeps DOSBox open.
 set -u
+. "$(dirname "$0")/dos-batch.sh"
 if [ $# -lt 1 ]; then
 	echo "usage: dosbox-run.sh PROGRAM [ARG...]" >&2
 	exit 125
@@ -32,27 +33,14 @@ mkdir "$dir/c"
 name=$(basename "$program" | tr '[:lower:]' '[:upper:]')
 cp "$program" "$dir/c/$name" || exit 125
 
-# The batch file expands '%', so each is doubled. ERRORLEVEL is only ever
-# tested as "at least N", so the status is found from the top down.
+# The batch file runs the program with its standard output in OUT.TXT,
+# then records its ERRORLEVEL.
 {
 	printf '@ECHO OFF\r\n'
 	printf '%s' "$name"
-	for arg in "$@"; do
-		printf ' %s' "$(printf '%s' "$arg" | sed 's/%/%%/g')"
-	done
+	dos_arguments "$@"
 	printf ' > OUT.TXT\r\n'
-	status=255
-	while [ $status -gt 0 ]; do
-		printf 'IF ERRORLEVEL %d GOTO S%d\r\n' $status $status
-		status=$((status - 1))
-	done
-	printf 'ECHO 0 > STATUS.TXT\r\nGOTO END\r\n'
-	status=255
-	while [ $status -gt 0 ]; do
-		printf ':S%d\r\nECHO %d > STATUS.TXT\r\nGOTO END\r\n' $status $status
-		status=$((status - 1))
-	done
-	printf ':END\r\n'
+	dos_record_status
 } >"$dir/c/RUN.BAT"
 
 # A configuration of our own: no sound, no window, the fastest core, and

@@ -24,6 +24,7 @@
 # program that never ends keeps QEMU running. When the run does not reach
 # its end, the script says so and exits with status 125.
 set -u
+. "$(dirname "$0")/dos-batch.sh"
 fail() {
 	echo "freedos-run.sh: $1" >&2
 	exit 125
@@ -75,32 +76,19 @@ chmod u+w "$floppy"
 # QEMU's isa-debug-exit device.
 printf '\260\000\346\364' >"$dir/QEXIT.COM"
 
-# The batch file expands '%', so each is doubled. The redirection comes
-# before the program: FreeCOM leaves the space in front of a redirection at
-# the end of the program's command line, which a user who types the same
-# command without one does not give it. ERRORLEVEL is only ever tested as
-# "at least N", so the status is found from the top down. The status file
-# is written by one ECHO on the path taken: FreeCOM opens the redirection
-# of an IF line even when its condition is false.
+# The batch file runs the program from drive C with its console on the
+# serial port and its standard output in OUT.TXT, records its ERRORLEVEL,
+# and ends QEMU. The redirection comes before the program: FreeCOM leaves
+# the space in front of a redirection at the end of the program's command
+# line, which a user who types the same command without one does not give
+# it.
 {
 	printf '@ECHO OFF\r\nC:\r\nCTTY COM1\r\n'
 	printf '> OUT.TXT %s' "$name"
-	for arg in "$@"; do
-		printf ' %s' "$(printf '%s' "$arg" | sed 's/%/%%/g')"
-	done
+	dos_arguments "$@"
 	printf '\r\n'
-	status=255
-	while [ $status -gt 0 ]; do
-		printf 'IF ERRORLEVEL %d GOTO S%d\r\n' $status $status
-		status=$((status - 1))
-	done
-	printf 'ECHO 0 > STATUS.TXT\r\nGOTO END\r\n'
-	status=255
-	while [ $status -gt 0 ]; do
-		printf ':S%d\r\nECHO %d > STATUS.TXT\r\nGOTO END\r\n' $status $status
-		status=$((status - 1))
-	done
-	printf ':END\r\nA:\\QEXIT.COM\r\n'
+	dos_record_status
+	printf 'A:\\QEXIT.COM\r\n'
 } >"$dir/AUTOEXEC.BAT"
 if ! mcopy -o -i "$floppy" "$dir/AUTOEXEC.BAT" "$dir/QEXIT.COM" :: >"$dir/mtools.log" 2>&1; then
 	cat "$dir/mtools.log" >&2
