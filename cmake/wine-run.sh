@@ -99,10 +99,22 @@ run() {
 }
 
 # Whether wine itself failed rather than the program, and why, in
-# wine_fault: wine was killed by a signal, or its client library printed
-# an error of its own, such as a lost connection to the wine server. A
-# Windows program that crashes is no such case: wine reports its exception
-# and ends with the exception code's low byte.
+# wine_fault: wine was killed by a signal, its client library printed an
+# error of its own, such as a lost connection to the wine server, or wine
+# could not start the program at all. A Windows program that crashes is
+# no such case: wine reports its exception and ends with the exception
+# code's low byte.
+#
+# Wine starts every program from its own launcher, start.exe. When the
+# new process dies inside wine's start-up, before wine has handed it over
+# to the program and with no exit status of its own, the launcher prints
+# the text below on standard output and exits with status 1: the
+# program's first instruction never ran. This was seen under load, with
+# eight programs starting at once on two processors. A program that wine
+# cannot load for a reason of its own, such as a missing library or a
+# bad header, gets another error text, and the same one on every run.
+launcher_failure='Application could not be started, or no application associated with the specified file.
+ShellExecuteEx failed: Internal error.'
 wine_failed() {
 	wine_fault=""
 	if [ -s "$signal_file" ]; then
@@ -110,6 +122,8 @@ wine_failed() {
 		wine_fault="wine was killed by signal $signal ($(kill -l "$signal" 2>/dev/null))"
 	elif grep -q '^wine client error' "$err"; then
 		wine_fault="wine printed an error of its own: $(grep -m 1 '^wine client error' "$err")"
+	elif [ "$status" -eq 1 ] && [ "$(tr -d '\r' <"$out")" = "$launcher_failure" ]; then
+		wine_fault="wine's launcher could not start the program (ShellExecuteEx failed: Internal error.)"
 	fi
 	[ -n "$wine_fault" ]
 }
