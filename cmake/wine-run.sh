@@ -42,6 +42,17 @@ export WINEDEBUG=-all
 # No prompt to install the .NET or HTML engines while a prefix is made.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
+# Wine runs with its address space laid out without randomisation
+# (setarch -R, of util-linux, which Debian always installs), and every
+# process that it starts inherits that. Each new wine process must map
+# the shared user data at the fixed address 7FFE0000h; when a randomly
+# placed mapping of its own start-up took that address first, the process
+# died before the program's first instruction ("failed to map the shared
+# user data", an error that WINEDEBUG=-all hides). That happened to 2 of
+# 36,000 starts here, and 3 more died at one moment with no such error;
+# none of 48,000 starts without randomisation died.
+no_randomisation="setarch -R"
+
 # A prefix is ready once it has been made whole, which its mark records,
 # and holds the core system library of the program's kind. A prefix made
 # before wine could run 32-bit programs lacks the 32-bit one.
@@ -55,7 +66,7 @@ ready() {
 make_prefix() {
 	ready "$prefix" && return 0
 	rm -rf "$prefix" "$prefix.new"
-	WINEPREFIX="$prefix.new" wineboot --init >/dev/null 2>&1 || return 1
+	WINEPREFIX="$prefix.new" $no_randomisation wineboot --init >/dev/null 2>&1 || return 1
 	WINEPREFIX="$prefix.new" wineserver --wait || return 1
 	touch "$prefix.new/.brevix-ready"
 	ready "$prefix.new" && mv "$prefix.new" "$prefix"
@@ -94,7 +105,7 @@ run() {
 			print {$f} $signal;
 		}
 		exit(128 + $signal);
-	' "$signal_file" wine "$@" >"$out" 2>"$err"
+	' "$signal_file" $no_randomisation wine "$@" >"$out" 2>"$err"
 	status=$?
 }
 
@@ -109,10 +120,11 @@ run() {
 # new process dies inside wine's start-up, before wine has handed it over
 # to the program and with no exit status of its own, the launcher prints
 # the text below on standard output and exits with status 1: the
-# program's first instruction never ran. This was seen under load, with
-# eight programs starting at once on two processors. A program that wine
-# cannot load for a reason of its own, such as a missing library or a
-# bad header, gets another error text, and the same one on every run.
+# program's first instruction never ran. The address of the shared user
+# data was such a death, and the layout above ends it; any other is a
+# fault of wine too. A program that wine cannot load for a reason of its
+# own, such as a missing library or a bad header, gets another error
+# text, and the same one on every run.
 launcher_failure='Application could not be started, or no application associated with the specified file.
 ShellExecuteEx failed: Internal error.'
 wine_failed() {
