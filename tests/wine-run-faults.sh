@@ -1,6 +1,8 @@
 #!/bin/sh
 # Checks which failures wine-run.sh takes for faults of wine, and so runs
-# the program once more, and which it leaves to the test that ran it:
+# the program once more, and which it leaves to the test that ran it; and
+# that wine runs with the address space laid out without randomisation,
+# on which its start-up depends:
 #
 #   wine-run-faults.sh WINE_RUN
 #
@@ -34,6 +36,13 @@ notfound)
 	printf 'Application could not be started, or no application associated with the specified file.\nShellExecuteEx failed: File not found.\r\n\n'
 	exit 1 ;;
 client) echo 'wine client error:1c: read: Connection reset by peer' >&2; exit 1 ;;
+layout)
+	# ADDR_NO_RANDOMIZE, 0x0040000, among the personality flags.
+	if [ $((0x$(cat /proc/self/personality) & 0x40000)) -ne 0 ]; then
+		printf 'fixed\r\n'
+	else
+		printf 'randomised\r\n'
+	fi ;;
 signal) kill -KILL $$ ;;
 esac
 EOF
@@ -62,6 +71,7 @@ ShellExecuteEx failed: Internal error.'
 notfound_text='Application could not be started, or no application associated with the specified file.
 ShellExecuteEx failed: File not found.'
 
+check "layout" 0 1 "fixed"
 # The program's own results are final.
 check "ok" 0 1 "ok"
 check "fails ok" 1 1 "failed"
