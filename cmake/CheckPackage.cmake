@@ -434,6 +434,25 @@ if(GENERATOR STREQUAL "DEB" OR GENERATOR STREQUAL "TGZ")
   if(NOT rc STREQUAL "0")
     message(FATAL_ERROR "readelf -h ${bin}/brxenc failed")
   endif()
+  # A tarball of static programs is named apart from that of dynamic
+  # ones, as the Debian packages are.
+  if(GENERATOR STREQUAL "TGZ")
+    execute_process(
+      COMMAND "${OBJDUMP}" -p "${bin}/brxenc"
+      OUTPUT_VARIABLE headers
+      RESULT_VARIABLE rc)
+    if(NOT rc STREQUAL "0")
+      message(FATAL_ERROR "objdump -p ${bin}/brxenc failed")
+    endif()
+    if(headers MATCHES "NEEDED")
+      set(name_start "brevix-[0-9]")
+    else()
+      set(name_start "brevix-static-[0-9]")
+    endif()
+    if(NOT package_name MATCHES "^${name_start}")
+      message(FATAL_ERROR "${package_name}: a tarball of these programs is named ${name_start}...")
+    endif()
+  endif()
   list(GET elf_${label} 0 class)
   list(GET elf_${label} 1 machine)
   if(NOT header MATCHES "\n *Class: *${class}\n" OR NOT header MATCHES "\n *Machine: *${machine}\n")

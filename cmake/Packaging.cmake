@@ -105,6 +105,7 @@ endif()
 # name of the dynamic build's package; either stands in for the other.
 # Debian's checks pass static programs in a package whose name ends in
 # -static, as a choice that the name states.
+# Its tarball is named so too.
 if(unix_layout AND CMAKE_EXE_LINKER_FLAGS MATCHES "(^| )-static( |$)")
   set(CPACK_DEBIAN_PACKAGE_NAME brevix-static)
   set(CPACK_DEBIAN_PACKAGE_CONFLICTS brevix)
@@ -188,9 +189,14 @@ else()
   set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "${BREVIX_TARGET_PROCESSOR}")
 endif()
 
-# The name says which system and processor the programs are built for.
+# The name says which system and processor the programs are built for,
+# and for Linux whether they are static, as the Debian package's does.
 set(CPACK_PACKAGE_FILE_NAME
   "brevix-${PROJECT_VERSION}-${CMAKE_SYSTEM_NAME}-${BREVIX_TARGET_PROCESSOR}")
+if(unix_layout)
+  set(CPACK_PACKAGE_FILE_NAME
+    "${CPACK_DEBIAN_PACKAGE_NAME}-${PROJECT_VERSION}-${CMAKE_SYSTEM_NAME}-${BREVIX_TARGET_PROCESSOR}")
+endif()
 
 if(BREVIX_DOS)
   # DOS is no system that CMake knows, and the ZIP's files go at its top,
