@@ -214,11 +214,13 @@ endif()
 # what the programs are linked with.
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${BREVIX_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
-# Its first line is the summary above.
+# Its first line is the summary above. Its lines are short enough for the
+# FreeDOS package's metadata too, which gives them after "Summary: ", in
+# 79 columns.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "brxenc, the Brevix Audio Encoding Utility, and brxdec, the Brevix Audio
-Decoder, write their banners and usage texts to the console; the encoder
-also warns that there is not enough memory to encode audio.")
+  "brxenc, the Brevix Audio Encoding Utility, and brxdec, the Brevix
+Audio Decoder, write their banners and usage texts to the console; the
+encoder also warns that there is not enough memory to encode audio.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
