@@ -159,7 +159,9 @@ set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/CPackOptions.cmake")
 set(CPACK_BREVIX_SOURCE_DATE_EPOCH "${BREVIX_SOURCE_DATE_EPOCH}")
 
 set(CPACK_PACKAGE_VENDOR "Brevix Audio Team")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "console audio encoder and decoder of the Brevix tools")
+# The programs encode and decode nothing: they print their banners and
+# usage, and the summary says no more.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "banners and usage texts of the Brevix audio tools, for the console")
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_RESOURCE_FILE_README "${PROJECT_SOURCE_DIR}/README.md")
 set(CPACK_STRIP_FILES ON)
