@@ -154,6 +154,7 @@ set(exe ".EXE")
 # line that begins with spaces goes on with the value above it.
 set(lsm "${out}/unpacked/APPINFO/${name}.LSM")
 check_dos_text("${lsm}" "${package_name}: ${name}.LSM")
+check_text_width("${lsm}" "${package_name}: ${name}.LSM")
 # A text read leaves out the carriage returns.
 file(READ "${lsm}" text)
 message("${name}.LSM:\n${text}")

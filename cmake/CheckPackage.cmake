@@ -119,6 +119,20 @@ function(check_dos_text file label)
   endif()
 endfunction()
 
+# Fails unless every line of file, a text for DOS or Windows, has at most
+# 79 columns, so that TYPE and a console of 80 never wrap it; label names
+# it.
+function(check_text_width file label)
+  file(STRINGS "${file}" lines)
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "\r$" "" line "${line}")
+    string(LENGTH "${line}" length)
+    if(length GREATER 79)
+      message(FATAL_ERROR "${label} has a line of ${length} columns, more than 79:\n${line}")
+    endif()
+  endforeach()
+endfunction()
+
 # Fails unless the folder root holds exactly the files of the commit
 # checked out in SOURCE_DIR; label names the archive that it was unpacked
 # from.
@@ -307,6 +321,7 @@ foreach(text IN LISTS texts)
     if(feeds EQUAL 0 OR NOT feeds EQUAL ends)
       message(FATAL_ERROR "${package_name}: ${text} has line ends other than CR LF")
     endif()
+    check_text_width("${doc}/${text}" "${package_name}: ${text}")
   endif()
 endforeach()
 
@@ -348,6 +363,16 @@ foreach(line IN LISTS lines)
     message(FATAL_ERROR "${package_name}: ${readme} has a line of ${length} characters:\n${line}")
   endif()
 endforeach()
+# Its title is one line, which names the platform.
+list(GET lines 0 title)
+list(GET lines 1 after_title)
+string(REGEX REPLACE "\r$" "" title "${title}")
+string(REGEX REPLACE "\r$" "" after_title "${after_title}")
+if(NOT title MATCHES "^Brevix console tools [0-9.]+ for (Linux|Windows|DOS)$"
+    OR NOT after_title STREQUAL "")
+  message(FATAL_ERROR "${package_name}: ${readme}'s title is not one line naming the platform:\n"
+    "${title}\n${after_title}")
+endif()
 file(READ "${doc}/${readme}" readme_text)
 get_filename_component(golden_dir "${EXPECTED}" DIRECTORY)
 foreach(program IN ITEMS brxenc brxdec)
@@ -433,6 +458,25 @@ if(GENERATOR STREQUAL "DEB" OR GENERATOR STREQUAL "TGZ")
     RESULT_VARIABLE rc)
   if(NOT rc STREQUAL "0")
     message(FATAL_ERROR "readelf -h ${bin}/brxenc failed")
+  endif()
+  # A tarball of static programs is named apart from that of dynamic
+  # ones, as the Debian packages are.
+  if(GENERATOR STREQUAL "TGZ")
+    execute_process(
+      COMMAND "${OBJDUMP}" -p "${bin}/brxenc"
+      OUTPUT_VARIABLE headers
+      RESULT_VARIABLE rc)
+    if(NOT rc STREQUAL "0")
+      message(FATAL_ERROR "objdump -p ${bin}/brxenc failed")
+    endif()
+    if(headers MATCHES "NEEDED")
+      set(name_start "brevix-[0-9]")
+    else()
+      set(name_start "brevix-static-[0-9]")
+    endif()
+    if(NOT package_name MATCHES "^${name_start}")
+      message(FATAL_ERROR "${package_name}: a tarball of these programs is named ${name_start}...")
+    endif()
   endif()
   list(GET elf_${label} 0 class)
   list(GET elf_${label} 1 machine)

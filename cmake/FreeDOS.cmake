@@ -50,9 +50,14 @@ endif()
 string(REPLACE "\n" "\r\n  " terms "${CMAKE_MATCH_2}")
 set(brevix_lsm_copying "${CMAKE_MATCH_1}\r\n  ${terms}")
 configure_file(cmake/BREVIX.LSM.in "${freedos_dir}/${brevix_freedos_name}.LSM" @ONLY NEWLINE_STYLE CRLF)
-# The changelog's one @ is that of an e-mail address, which @ONLY leaves
+# The changelog, with each entry's trailer, which Debian's format keeps on
+# one line of over 80 columns, broken before its date so that TYPE shows
+# it unwrapped. Its one @ is that of an e-mail address, which @ONLY leaves
 # as it is.
-configure_file(CHANGELOG "${freedos_dir}/CHANGES.TXT" @ONLY NEWLINE_STYLE CRLF)
+file(READ CHANGELOG changelog)
+string(REGEX REPLACE "(\n -- [^\n]+>)  ([^\n]+)" "\\1\n    \\2" changelog "${changelog}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/CHANGELOG")
+file(CONFIGURE OUTPUT "${freedos_dir}/CHANGES.TXT" CONTENT "${changelog}" @ONLY NEWLINE_STYLE CRLF)
 
 # The sources of the commit, made again whenever HEAD moves, which git
 # records in HEAD's log.

@@ -105,6 +105,7 @@ endif()
 # name of the dynamic build's package; either stands in for the other.
 # Debian's checks pass static programs in a package whose name ends in
 # -static, as a choice that the name states.
+# Its tarball is named so too.
 if(unix_layout AND CMAKE_EXE_LINKER_FLAGS MATCHES "(^| )-static( |$)")
   set(CPACK_DEBIAN_PACKAGE_NAME brevix-static)
   set(CPACK_DEBIAN_PACKAGE_CONFLICTS brevix)
@@ -158,7 +159,9 @@ set(CPACK_PROJECT_CONFIG_FILE "${PROJECT_SOURCE_DIR}/cmake/CPackOptions.cmake")
 set(CPACK_BREVIX_SOURCE_DATE_EPOCH "${BREVIX_SOURCE_DATE_EPOCH}")
 
 set(CPACK_PACKAGE_VENDOR "Brevix Audio Team")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "console audio encoder and decoder of the Brevix tools")
+# The programs encode and decode nothing: they print their banners and
+# usage, and the summary says no more.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "banners and usage texts of the Brevix audio tools, for the console")
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_RESOURCE_FILE_README "${PROJECT_SOURCE_DIR}/README.md")
 set(CPACK_STRIP_FILES ON)
@@ -188,9 +191,14 @@ else()
   set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "${BREVIX_TARGET_PROCESSOR}")
 endif()
 
-# The name says which system and processor the programs are built for.
+# The name says which system and processor the programs are built for,
+# and for Linux whether they are static, as the Debian package's does.
 set(CPACK_PACKAGE_FILE_NAME
   "brevix-${PROJECT_VERSION}-${CMAKE_SYSTEM_NAME}-${BREVIX_TARGET_PROCESSOR}")
+if(unix_layout)
+  set(CPACK_PACKAGE_FILE_NAME
+    "${CPACK_DEBIAN_PACKAGE_NAME}-${PROJECT_VERSION}-${CMAKE_SYSTEM_NAME}-${BREVIX_TARGET_PROCESSOR}")
+endif()
 
 if(BREVIX_DOS)
   # DOS is no system that CMake knows, and the ZIP's files go at its top,
@@ -208,11 +216,13 @@ endif()
 # what the programs are linked with.
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${BREVIX_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
-# Its first line is the summary above.
+# Its first line is the summary above. Its lines are short enough for the
+# FreeDOS package's metadata too, which gives them after "Summary: ", in
+# 79 columns.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "brxenc, the Brevix Audio Encoding Utility, and brxdec, the Brevix Audio
-Decoder, write their banners and usage texts to the console; the encoder
-also warns that there is not enough memory to encode audio.")
+  "brxenc, the Brevix Audio Encoding Utility, and brxdec, the Brevix
+Audio Decoder, write their banners and usage texts to the console; the
+encoder also warns that there is not enough memory to encode audio.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)

@@ -31,6 +31,12 @@ function(brevix_user_text)
     set(BREVIX_${name}_OUTPUT "${text}")
   endforeach()
   file(STRINGS "${golden}/brxenc.out" BREVIX_RIGHTS REGEX "^Copyright ")
+  # The title names the first platform, the one that the text is for.
+  list(GET platforms 0 first)
+  set(platform_name_linux Linux)
+  set(platform_name_windows Windows)
+  set(platform_name_dos DOS)
+  set(BREVIX_PLATFORM_NAME "${platform_name_${first}}")
 
   # The tags are read before anything is put in the text, so that the
   # programs' output, which holds brackets, is never taken for one. The

@@ -18,9 +18,17 @@
 # program that never ends keeps DOSBox open.
 set -u
 . "$(dirname "$0")/dos-batch.sh"
-if [ $# -lt 1 ]; then
-	echo "usage: dosbox-run.sh PROGRAM [ARG...]" >&2
-	exit 125
+# Wrong arguments print the usage and exit with status 2.
+if [ $# -lt 1 ] || [ ! -f "$1" ]; then
+	if [ $# -ge 1 ]; then
+		echo "dosbox-run.sh: no program '$1'" >&2
+	fi
+	cat >&2 <<-EOF
+		usage: dosbox-run.sh PROGRAM [ARG...]
+		  PROGRAM  the DOS program to run, with ARG... on its command line
+		for example: cmake/dosbox-run.sh build/dos/bin/brxenc.exe -b 128 song.wav song.brx
+	EOF
+	exit 2
 fi
 program=$1
 shift

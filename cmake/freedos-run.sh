@@ -29,9 +29,17 @@ fail() {
 	echo "freedos-run.sh: $1" >&2
 	exit 125
 }
-if [ $# -lt 1 ]; then
-	echo "usage: freedos-run.sh PROGRAM [ARG...]" >&2
-	exit 125
+# Wrong arguments print the usage and exit with status 2.
+if [ $# -lt 1 ] || [ ! -f "$1" ]; then
+	if [ $# -ge 1 ]; then
+		echo "freedos-run.sh: no program '$1'" >&2
+	fi
+	cat >&2 <<-EOF
+		usage: BREVIX_FREEDOS_IMAGE=<boot diskette> freedos-run.sh PROGRAM [ARG...]
+		  PROGRAM  the DOS program to run, with ARG... on its command line
+		for example: BREVIX_FREEDOS_IMAGE=boot-1.44M.img cmake/freedos-run.sh build/dos/bin/brxenc.exe
+	EOF
+	exit 2
 fi
 program=$1
 shift

@@ -1,13 +1,15 @@
 #!/bin/sh
 # Runs a Windows program under wine:
 #
-#   wine-run.sh PREFIX SYSTEM_DIR PROGRAM [ARG...]
+#   wine-run.sh PREFIX SYSTEM_DIR [PROGRAM [ARG...]]
 #
 # SYSTEM_DIR is the prefix's folder of system libraries for the program's
 # kind: system32 for 64-bit programs, syswow64 for 32-bit ones. PREFIX may
 # be relative to the current folder; wine is given it whole, since wine
-# takes no relative prefix. Wrong arguments print the usage and exit with
-# status 2.
+# takes no relative prefix. A prefix that is not there, or not whole, is
+# made first, with a message on standard error, since that takes a while
+# and much disk. Without a PROGRAM the script makes the prefix and ends.
+# Wrong arguments print the usage and exit with status 2.
 #
 # The program's standard output and error go to files that are printed
 # once it has ended. Wine's helper processes keep whatever the program was
@@ -17,14 +19,15 @@
 set -u
 usage() {
 	cat >&2 <<-EOF
-		usage: wine-run.sh PREFIX SYSTEM_DIR PROGRAM [ARG...]
+		usage: wine-run.sh PREFIX SYSTEM_DIR [PROGRAM [ARG...]]
 		  PREFIX      the wine prefix, made when it is not there yet
 		  SYSTEM_DIR  system32 for a 64-bit program, syswow64 for a 32-bit one
+		  PROGRAM     the program to run; without it the prefix is made alone
 		for example: cmake/wine-run.sh build/wineprefix system32 build/mingw/bin/brxenc.exe
 	EOF
 	exit 2
 }
-if [ "$#" -lt 3 ]; then
+if [ "$#" -lt 2 ]; then
 	usage
 fi
 case $2 in
@@ -65,6 +68,7 @@ ready() {
 # prefix that looks usable. Anything unusable in its place is removed.
 make_prefix() {
 	ready "$prefix" && return 0
+	echo "wine-run.sh: making the wine prefix $prefix, about 1.3 GB, which takes some 10 to 20 seconds" >&2
 	rm -rf "$prefix" "$prefix.new"
 	WINEPREFIX="$prefix.new" $no_randomisation wineboot --init >/dev/null 2>&1 || return 1
 	WINEPREFIX="$prefix.new" wineserver --wait || return 1
@@ -83,6 +87,10 @@ if ! ready "$prefix"; then
 		echo "wine-run.sh: could not make the wine prefix $prefix" >&2
 		exit 125
 	fi
+fi
+
+if [ "$#" -eq 0 ]; then
+	exit 0
 fi
 
 export WINEPREFIX="$prefix"

@@ -191,7 +191,7 @@ bool read_number(const char*& text, unsigned& value, unsigned limit)
 
 } // namespace
 
-bool vformat(sink out, const char* format, std::va_list args)
+const char* vformat(sink out, const char* format, std::va_list args)
 {
 	for (;;) {
 		const char* text = format;
@@ -200,9 +200,9 @@ bool vformat(sink out, const char* format, std::va_list args)
 		}
 		send(out, text, static_cast<unsigned>(format - text));
 		if (*format == '\0') {
-			return true;
+			return nullptr;
 		}
-		++format;
+		const char* conversion = format++;
 		if (*format == '%') {
 			send(out, format++, 1);
 			continue;
@@ -215,12 +215,12 @@ bool vformat(sink out, const char* format, std::va_list args)
 		// A leading zero would be the flag that pads with zeros.
 		unsigned width = 0;
 		if (*format == '0' || !read_number(format, width, max_width)) {
-			return false;
+			return conversion;
 		}
 		unsigned precision = 6;
 		const bool has_precision = *format == '.';
 		if (has_precision && !read_number(++format, precision, max_precision)) {
-			return false;
+			return conversion;
 		}
 		field f;
 		f.point = 0;
@@ -238,7 +238,7 @@ bool vformat(sink out, const char* format, std::va_list args)
 			convert_real(f, __builtin_bit_cast(std::uint64_t, va_arg(args, double)),
 			             precision);
 		} else {
-			return false;
+			return conversion;
 		}
 		++format;
 		put_field(out, f, left, width);

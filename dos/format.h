@@ -27,11 +27,12 @@ struct sink {
 // exact value of the double rounded to the precision, ties to even, and
 // "inf" or "nan" with the sign bit's '-' for the others.
 //
-// Returns true when the whole format was sent. Returns false, having sent
-// the text before the offending conversion and having taken no argument for
-// it, when the format holds any other conversion, flag, length modifier or
-// star, or a wider width or precision.
-bool vformat(sink out, const char* format, std::va_list args);
+// Returns a null pointer when the whole format was sent. When the format
+// holds any other conversion, flag, length modifier or star, or a wider
+// width or precision, returns a pointer to the '%' that begins the
+// offending conversion, having sent the text before it and having taken no
+// argument for it.
+const char* vformat(sink out, const char* format, std::va_list args);
 
 } // namespace dos
 

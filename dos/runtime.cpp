@@ -9,17 +9,42 @@
 // themselves. The return conventions are those GCC expects of its own
 // helpers.
 
+#include "dos/format.h"
 #include "dos/int64.h"
 #include "dos/softfloat.h"
 
+#include <cstdarg>
 #include <cstdint>
 
 // The handler of a fatal error, given by the rest of the runtime: it
-// writes the message to the standard error and ends the program with
-// status 255.
-extern "C" [[noreturn]] void dos_fatal(const char* message);
+// writes the message, then length characters of detail and a newline, to
+// the standard error and ends the program with status 255.
+extern "C" [[noreturn]] void dos_fatal_detail(const char* message, const char* detail,
+                                              unsigned length);
 
 namespace {
+
+// A double's text: "%.17f" writes at most 309 digits before the point.
+struct real_text {
+	char text[330];
+	unsigned length;
+};
+
+void append_real_text(void* context, const char* text, unsigned length)
+{
+	auto* target = static_cast<real_text*>(context);
+	for (unsigned i = 0; i < length && target->length < sizeof target->text; ++i) {
+		target->text[target->length++] = text[i];
+	}
+}
+
+void format_real_text(real_text& target, const char* format, ...)
+{
+	std::va_list args;
+	va_start(args, format);
+	dos::vformat({append_real_text, &target}, format, args);
+	va_end(args);
+}
 
 using size_type = decltype(sizeof 0);
 
@@ -256,7 +281,23 @@ double pow(double x, double y)
 {
 	constexpr std::uint64_t two = 0x4000000000000000;
 	if (bits(y) != two) {
-		dos_fatal("pow: only the exponent 2 is supported");
+		// The exponent is named with the digits that tell it, without the
+		// zeros that end its fraction.
+		static real_text refused;
+		refused.length = 0;
+		format_real_text(refused, "%.17f", y);
+		bool has_point = false;
+		for (unsigned i = 0; i < refused.length; ++i) {
+			has_point = has_point || refused.text[i] == '.';
+		}
+		while (has_point && refused.text[refused.length - 1] == '0') {
+			--refused.length;
+		}
+		if (has_point && refused.text[refused.length - 1] == '.') {
+			--refused.length;
+		}
+		dos_fatal_detail("pow: only the exponent 2 is supported, not ", refused.text,
+		                 refused.length);
 	}
 	return real(dos::f64_mul(bits(x), bits(x)));
 }

@@ -90,6 +90,16 @@ void put_formatted(void* context, const char* text, unsigned length)
 	target->count += static_cast<int>(length);
 }
 
+// Whether c ends a conversion of printf.
+bool is_conversion_character(char c)
+{
+	for (const char* known = "diouxXeEfFgGaAcspn%"; *known != '\0'; ++known) {
+		if (*known == c)
+			return true;
+	}
+	return false;
+}
+
 } // namespace
 
 extern "C" {
@@ -97,10 +107,11 @@ extern "C" {
 FILE dos_stdout = {stdout_handle, stdout_buffer, sizeof stdout_buffer, 0};
 FILE dos_stderr = {stderr_handle, nullptr, 0, 0};
 
-[[noreturn]] void dos_fatal(const char* message)
+[[noreturn]] void dos_fatal_detail(const char* message, const char* detail, unsigned length)
 {
 	fflush(stdout);
 	fputs(message, stderr);
+	put_text(stderr, detail, length);
 	fputc('\n', stderr);
 	dos_exit(255);
 }
@@ -108,8 +119,20 @@ FILE dos_stderr = {stderr_handle, nullptr, 0, 0};
 int vfprintf(FILE* stream, const char* format, va_list args)
 {
 	sink_target target = {stream, 0};
-	if (!dos::vformat({put_formatted, &target}, format, args))
-		dos_fatal("printf: unsupported conversion");
+	const char* refused = dos::vformat({put_formatted, &target}, format, args);
+	if (refused != nullptr) {
+		// The conversion runs to its conversion character, or to the end
+		// of the format when it has none that printf knows; a runaway one
+		// is cut short.
+		constexpr unsigned longest = 16;
+		unsigned length = 1;
+		while (length < longest && refused[length] != '\0') {
+			const char c = refused[length++];
+			if (is_conversion_character(c))
+				break;
+		}
+		dos_fatal_detail("printf: unsupported conversion ", refused, length);
+	}
 	return target.count;
 }
 

@@ -1,9 +1,16 @@
 // Factorizes a number with the Brevix module and multiplies it back;
 // exits 0 when the round trip gives the number again.
 
-#include "arith/arith.h"
+#include <arith/arith.h>
 
 #include <cstdint>
+
+// The module hands on the folder of its header alone: none of the Brevix
+// tree's other files may be found through it.
+#if __has_include(<dos/format.h>) || __has_include(<tests/support.h>) || \
+    __has_include(<bench/arith_count.cpp>) || __has_include(<brxenc/brxenc.cpp>)
+#error "brevix::arith makes more of the Brevix tree than its header visible to its consumers"
+#endif
 
 int consumer_number();
 

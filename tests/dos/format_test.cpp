@@ -20,6 +20,8 @@ namespace {
 struct Printed {
 	bool ok;
 	std::string text;
+	// The format from the conversion that was refused, when one was.
+	std::string refused;
 };
 
 void append_to_string(void* context, const char* text, unsigned length)
@@ -29,11 +31,14 @@ void append_to_string(void* context, const char* text, unsigned length)
 
 Printed ours(const char* format, ...)
 {
-	Printed printed{false, {}};
+	Printed printed{false, {}, {}};
 	std::va_list args;
 	va_start(args, format);
-	printed.ok = dos::vformat({append_to_string, &printed.text}, format, args);
+	const char* refused = dos::vformat({append_to_string, &printed.text}, format, args);
 	va_end(args);
+	printed.ok = refused == nullptr;
+	if (refused != nullptr)
+		printed.refused = refused;
 	return printed;
 }
 
@@ -362,12 +367,14 @@ TEST(Vformat, SeveralConversionsInOneFormat)
 	EXPECT_EQ(printed.text, "-3|2.67      |-2147483648%|-inf      |     42.");
 }
 
-TEST(Vformat, UnsupportedFormatsReturnFalse)
+TEST(Vformat, UnsupportedFormatsReturnTheirConversion)
 {
 	struct Case {
 		const char* format;
 		// What is sent before the conversion that is refused.
 		const char* sent;
+		// The format from that conversion on, where it is not the whole.
+		const char* refused = nullptr;
 	};
 	const Case cases[] = {
 	    {"%s", ""},
@@ -420,17 +427,18 @@ TEST(Vformat, UnsupportedFormatsReturnFalse)
 	    {"%.301f", ""},
 	    {"%99999999999d", ""},
 	    {"%.99999999999f", ""},
-	    {"Total: %s!", "Total: "},
-	    {"abc%", "abc"},
-	    {"50%% %q", "50% "},
-	    {"%d and %s", "42 and "},
-	    {"%d%5.2lf", "42"},
+	    {"Total: %s!", "Total: ", "%s!"},
+	    {"abc%", "abc", "%"},
+	    {"50%% %q", "50% ", "%q"},
+	    {"%d and %s", "42 and ", "%s"},
+	    {"%d%5.2lf", "42", "%5.2lf"},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.format);
 		const Printed printed = ours(c.format, 42);
 		EXPECT_FALSE(printed.ok);
 		EXPECT_EQ(printed.text, c.sent);
+		EXPECT_EQ(printed.refused, c.refused != nullptr ? c.refused : c.format);
 	}
 }
 

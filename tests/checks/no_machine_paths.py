@@ -1,0 +1,43 @@
+"""Fails when a file of the commit names a folder of one particular
+machine: a clone must find what it needs beside itself, or through a
+setting.
+
+    no_machine_paths.py SOURCE_DIR FOLDER...
+
+Each FOLDER is the name of a folder at the root of the file system, such
+as "home", and is searched for with a slash on each side, as a path of its
+own, not as the end of a longer one. The names come without slashes, so
+that this check and its registration do not name those folders.
+"""
+
+import re
+import subprocess
+import sys
+
+
+def main():
+    source, *folders = sys.argv[1:]
+    files = subprocess.run(
+        ["git", "-C", source, "ls-files", "-z"], capture_output=True, check=True
+    ).stdout.split(b"\0")
+    pattern = re.compile(
+        rb"(?<![\w.~$}/-])(" + b"|".join(re.escape(f"/{f}/".encode()) for f in folders) + rb")"
+    )
+    faults = 0
+    for name in filter(None, files):
+        try:
+            with open(f"{source}/{name.decode()}", "rb") as text:
+                lines = text.read().split(b"\n")
+        except IsADirectoryError:
+            continue
+        for number, line in enumerate(lines, 1):
+            if pattern.search(line):
+                print(f"{name.decode()}:{number}: {line.decode(errors='replace').strip()}")
+                faults += 1
+    if faults:
+        print(f"{faults} lines name a folder of one machine")
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
