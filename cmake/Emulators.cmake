@@ -3,7 +3,7 @@
 #
 # brevix_dos_emulators names the DOS emulators found for DOS programs:
 # DOSBox, through dosbox-run.sh, and FreeDOS, the FreeDOS kernel in QEMU
-# through freedos-run.sh, where BREVIX_FREEDOS_IMAGE names its boot
+# through qemu-dos-run.sh, where BREVIX_FREEDOS_IMAGE names its boot
 # diskette and qemu-system-i386 and mtools are installed.
 # brevix_test_emulators names those that run the programs of this tree: the
 # DOS emulators in a DOS tree, else Target, the tree's own
@@ -48,7 +48,7 @@ if(brevix_freedos_skipped)
 else()
   set(brevix_emulator_FreeDOS
     "${CMAKE_COMMAND}" -E env "BREVIX_FREEDOS_IMAGE=${BREVIX_FREEDOS_IMAGE}"
-    "${CMAKE_CURRENT_LIST_DIR}/freedos-run.sh")
+    "${CMAKE_CURRENT_LIST_DIR}/qemu-dos-run.sh")
   set(brevix_test_suffix_FreeDOS .FreeDOS)
   set(brevix_stderr_FreeDOS ON)
   list(APPEND brevix_dos_emulators FreeDOS)

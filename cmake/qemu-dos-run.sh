@@ -2,7 +2,7 @@
 # Runs a DOS program under the FreeDOS kernel in QEMU, as a user would at
 # its prompt:
 #
-#   BREVIX_FREEDOS_IMAGE=<boot diskette> freedos-run.sh PROGRAM [ARG...]
+#   BREVIX_FREEDOS_IMAGE=<boot diskette> qemu-dos-run.sh PROGRAM [ARG...]
 #
 # A copy of the FreeDOS boot diskette starts a PC of QEMU (Debian package
 # qemu-system-x86). Its AUTOEXEC.BAT, written by mtools (package mtools),
@@ -26,11 +26,11 @@
 set -u
 . "$(dirname "$0")/dos-batch.sh"
 fail() {
-	echo "freedos-run.sh: $1" >&2
+	echo "qemu-dos-run.sh: $1" >&2
 	exit 125
 }
 if [ $# -lt 1 ]; then
-	echo "usage: freedos-run.sh PROGRAM [ARG...]" >&2
+	echo "usage: qemu-dos-run.sh PROGRAM [ARG...]" >&2
 	exit 125
 fi
 program=$1
@@ -111,9 +111,9 @@ qemu_status=$?
 mcopy -n -i "$drive_c" ::STATUS.TXT ::OUT.TXT "$dir/" >/dev/null 2>&1
 if [ $qemu_status -ne 1 ] || [ ! -s "$dir/STATUS.TXT" ]; then
 	if [ $qemu_status -eq 124 ] || [ $qemu_status -eq 137 ]; then
-		echo "freedos-run.sh: $name did not end within $timeout s under FreeDOS in QEMU" >&2
+		echo "qemu-dos-run.sh: $name did not end within $timeout s under FreeDOS in QEMU" >&2
 	else
-		echo "freedos-run.sh: QEMU ended with status $qemu_status before FreeDOS had run $name to its end:" >&2
+		echo "qemu-dos-run.sh: QEMU ended with status $qemu_status before FreeDOS had run $name to its end:" >&2
 		cat "$dir/qemu.log" >&2
 	fi
 	exit 125
