@@ -105,9 +105,13 @@ if(DEFINED STDERR)
 endif()
 file(WRITE "${expected_err}" "${text}")
 
+# A wrong status comes with the standard error, where an emulator's
+# wrapper says why it did not get to the end of the run.
 function(check_status rc err_file)
   if(NOT rc STREQUAL STATUS)
-    message(FATAL_ERROR "${PROGRAM} ${ARGS}: exit status '${rc}', expected ${STATUS}")
+    file(READ "${err_file}" err)
+    message(FATAL_ERROR "${PROGRAM} ${ARGS}: exit status '${rc}', expected ${STATUS}; "
+                        "standard error:\n${err}")
   endif()
   execute_process(
     COMMAND "${CMAKE_COMMAND}" -E compare_files "${err_file}" "${expected_err}"
