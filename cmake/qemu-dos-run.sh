@@ -115,10 +115,10 @@ printf '\260\000\346\364' >"$dir/QEXIT.COM"
 
 # The batch file runs the program from drive C with its console on the
 # serial port and its standard output in OUT.TXT, records its ERRORLEVEL,
-# and ends QEMU. The redirection comes before the program: FreeDOS's shell leaves
-# the space in front of a redirection at the end of the program's command
-# line, which a user who types the same command without one does not give
-# it, and so does MS-DOS's COMMAND.COM.
+# and ends QEMU. The redirection comes before the program: the shells of
+# both kernels leave the space in front of a redirection at the end of the
+# program's command line, which a user who types the same command without
+# one does not give it.
 {
 	printf '@ECHO OFF\r\nC:\r\nCTTY COM1\r\n'
 	printf '> OUT.TXT %s' "$name"
@@ -163,7 +163,7 @@ fi
 [ -f "$dir/OUT.TXT" ] && cat "$dir/OUT.TXT"
 # The shell's own line end goes; should it be missing, the port's whole
 # text is passed on, to show what did happen.
-printf "$shell_prefix" >"$dir/shell.txt"
+printf '%b' "$shell_prefix" >"$dir/shell.txt"
 prefix_length=$(wc -c <"$dir/shell.txt")
 if head -c "$prefix_length" "$dir/com1.txt" | cmp -s - "$dir/shell.txt"; then
 	tail -c +$((prefix_length + 1)) "$dir/com1.txt" >&2
