@@ -54,6 +54,42 @@ function(run_to_file program out_file)
   set(rc "${status}" PARENT_SCOPE)
 endfunction()
 
+# first_difference(<file> <other> <variable>)
+# Sets variable to a text that gives the offset of the first byte in which
+# the two files differ and the 16 bytes of each from there, in hex: a
+# byte's place in the output is what a buffer's fault changes, and the
+# sizes alone do not show it.
+function(first_difference file other variable)
+  file(READ "${file}" mine HEX)
+  file(READ "${other}" theirs HEX)
+  string(LENGTH "${mine}" mine_length)
+  string(LENGTH "${theirs}" theirs_length)
+  set(low 0)
+  set(high ${mine_length})
+  if(theirs_length LESS high)
+    set(high ${theirs_length})
+  endif()
+  math(EXPR high "${high} / 2")
+  # The length of the common start, in bytes, found by halving.
+  while(low LESS high)
+    math(EXPR middle "(${low} + ${high} + 1) / 2")
+    math(EXPR digits "${middle} * 2")
+    string(SUBSTRING "${mine}" 0 ${digits} mine_start)
+    string(SUBSTRING "${theirs}" 0 ${digits} theirs_start)
+    if(mine_start STREQUAL theirs_start)
+      set(low ${middle})
+    else()
+      math(EXPR high "${middle} - 1")
+    endif()
+  endwhile()
+  math(EXPR digits "${low} * 2")
+  string(SUBSTRING "${mine}" ${digits} 32 mine_bytes)
+  string(SUBSTRING "${theirs}" ${digits} 32 theirs_bytes)
+  string(REGEX REPLACE "(..)" " \\1" mine_bytes "${mine_bytes}")
+  string(REGEX REPLACE "(..)" " \\1" theirs_bytes "${theirs_bytes}")
+  set(${variable} "; they first differ at byte ${low}, counted from 0:\n output:  ${mine_bytes}\n expected:${theirs_bytes}" PARENT_SCOPE)
+endfunction()
+
 if(NOT DEFINED STATUS)
   set(STATUS 0)
 endif()
@@ -69,9 +105,13 @@ if(DEFINED STDERR)
 endif()
 file(WRITE "${expected_err}" "${text}")
 
+# A wrong status comes with the standard error, where an emulator's
+# wrapper says why it did not get to the end of the run.
 function(check_status rc err_file)
   if(NOT rc STREQUAL STATUS)
-    message(FATAL_ERROR "${PROGRAM} ${ARGS}: exit status '${rc}', expected ${STATUS}")
+    file(READ "${err_file}" err)
+    message(FATAL_ERROR "${PROGRAM} ${ARGS}: exit status '${rc}', expected ${STATUS}; "
+                        "standard error:\n${err}")
   endif()
   execute_process(
     COMMAND "${CMAKE_COMMAND}" -E compare_files "${err_file}" "${expected_err}"
@@ -139,8 +179,9 @@ if(STDOUT STREQUAL "file")
   if(differs)
     file(SIZE "${actual}" got)
     file(SIZE "${expected}" want)
+    first_difference("${actual}" "${expected}" where)
     message(FATAL_ERROR "${PROGRAM} ${ARGS}: output (${got} bytes, in ${actual}) "
-                        "differs from ${expected} (${want} bytes)")
+                        "differs from ${expected} (${want} bytes)${where}")
   endif()
   return()
 endif()

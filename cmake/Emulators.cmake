@@ -2,57 +2,82 @@
 # registers a test once for each of them.
 #
 # brevix_dos_emulators names the DOS emulators found for DOS programs:
-# DOSBox, through dosbox-run.sh, and FreeDOS, the FreeDOS kernel in QEMU
-# through freedos-run.sh, where BREVIX_FREEDOS_IMAGE names its boot
-# diskette and qemu-system-i386 and mtools are installed.
+# DOSBox, through dosbox-run.sh, and FreeDOS and MSDOS, the FreeDOS and
+# MS-DOS kernels in QEMU through qemu-dos-run.sh, each where
+# BREVIX_FREEDOS_IMAGE or BREVIX_MSDOS_IMAGE names its boot diskette and
+# qemu-system-i386 and mtools are installed.
 # brevix_test_emulators names those that run the programs of this tree: the
 # DOS emulators in a DOS tree, else Target, the tree's own
 # CMAKE_CROSSCOMPILING_EMULATOR, or none. For each name:
 #   brevix_emulator_<name>     the command that runs a program, a list;
 #   brevix_test_suffix_<name>  the end of its tests' names: empty, or
-#                              ".FreeDOS" for FreeDOS;
+#                              ".FreeDOS" or ".MSDOS" for those two;
 #   brevix_stderr_<name>       true where the program's standard error
 #                              reaches the test (DOSBox shows it on its
 #                              screen).
 
 set(BREVIX_FREEDOS_IMAGE "" CACHE FILEPATH
   "FreeDOS boot diskette that the DOS programs' tests also run under, in QEMU")
+set(BREVIX_MSDOS_IMAGE "" CACHE FILEPATH
+  "MS-DOS boot diskette that the DOS programs' tests also run under, in QEMU")
 
 set(brevix_emulator_DOSBox "${CMAKE_CURRENT_LIST_DIR}/dosbox-run.sh")
 set(brevix_test_suffix_DOSBox "")
 set(brevix_stderr_DOSBox OFF)
 set(brevix_dos_emulators DOSBox)
 
-set(brevix_freedos_skipped "")
-if(NOT BREVIX_FREEDOS_IMAGE)
-  set(brevix_freedos_skipped "BREVIX_FREEDOS_IMAGE is not set")
-elseif(NOT EXISTS "${BREVIX_FREEDOS_IMAGE}")
-  set(brevix_freedos_skipped "BREVIX_FREEDOS_IMAGE names no file: ${BREVIX_FREEDOS_IMAGE}")
+# The command that enables a kernel's tests, for the message that says they
+# are skipped. The presets take the diskettes from the environment, and a
+# workflow preset takes no -D, so the command sets the variable in front of
+# the workflow of this tree's preset, where the tree is one of build/.
+get_filename_component(brevix_build_parent "${PROJECT_BINARY_DIR}" DIRECTORY)
+if(brevix_build_parent STREQUAL "${PROJECT_SOURCE_DIR}/build")
+  get_filename_component(brevix_preset "${PROJECT_BINARY_DIR}" NAME)
 else()
-  find_program(BREVIX_QEMU_I386 qemu-system-i386)
-  find_program(BREVIX_MCOPY mcopy)
-  find_program(BREVIX_MFORMAT mformat)
-  if(NOT BREVIX_QEMU_I386)
-    set(brevix_freedos_skipped "qemu-system-i386 not found")
-  elseif(NOT BREVIX_MCOPY OR NOT BREVIX_MFORMAT)
-    set(brevix_freedos_skipped "mcopy or mformat not found")
-  endif()
+  set(brevix_preset "<preset>")
 endif()
-if(brevix_freedos_skipped)
-  # A Windows tree runs DOS programs too where they are the DOS half of
-  # its programs (see DosHalf.cmake).
-  if(BREVIX_DOS OR BREVIX_DOS_HALF)
-    message(STATUS "${brevix_freedos_skipped}: the tests under FreeDOS are skipped; enable them "
-      "with -DBREVIX_FREEDOS_IMAGE=<FreeDOS boot diskette> and the packages qemu-system-x86 and mtools")
+
+# brevix_qemu_dos_emulator(<name> <kernel> <display name>)
+# Adds the DOS kernel <kernel> of qemu-dos-run.sh, booted from the diskette
+# that BREVIX_<NAME>_IMAGE names, as the emulator <name> with the suffix
+# .<name>, or says why its tests are skipped and how to enable them.
+function(brevix_qemu_dos_emulator name kernel display)
+  string(TOUPPER "BREVIX_${name}_IMAGE" image_variable)
+  set(skipped "")
+  if(NOT ${image_variable})
+    set(skipped "${image_variable} is not set")
+  elseif(NOT EXISTS "${${image_variable}}")
+    set(skipped "${image_variable} names no file: ${${image_variable}}")
+  else()
+    find_program(BREVIX_QEMU_I386 qemu-system-i386)
+    find_program(BREVIX_MCOPY mcopy)
+    find_program(BREVIX_MFORMAT mformat)
+    if(NOT BREVIX_QEMU_I386)
+      set(skipped "qemu-system-i386 not found")
+    elseif(NOT BREVIX_MCOPY OR NOT BREVIX_MFORMAT)
+      set(skipped "mcopy or mformat not found")
+    endif()
   endif()
-else()
-  set(brevix_emulator_FreeDOS
-    "${CMAKE_COMMAND}" -E env "BREVIX_FREEDOS_IMAGE=${BREVIX_FREEDOS_IMAGE}"
-    "${CMAKE_CURRENT_LIST_DIR}/freedos-run.sh")
-  set(brevix_test_suffix_FreeDOS .FreeDOS)
-  set(brevix_stderr_FreeDOS ON)
-  list(APPEND brevix_dos_emulators FreeDOS)
-endif()
+  if(skipped)
+    # A Windows tree runs DOS programs too where they are the DOS half of
+    # its programs (see DosHalf.cmake).
+    if(BREVIX_DOS OR BREVIX_DOS_HALF)
+      message(STATUS "${skipped}: the tests under ${display} are skipped; enable them with the "
+        "packages qemu-system-x86 and mtools and "
+        "\"${image_variable}=<${display} boot diskette> cmake --workflow --preset ${brevix_preset}\"")
+    endif()
+  else()
+    set(brevix_emulator_${name}
+      "${CMAKE_COMMAND}" -E env "BREVIX_DOS_KERNEL=${kernel}"
+      "${image_variable}=${${image_variable}}"
+      "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/qemu-dos-run.sh" PARENT_SCOPE)
+    set(brevix_test_suffix_${name} .${name} PARENT_SCOPE)
+    set(brevix_stderr_${name} ON PARENT_SCOPE)
+    set(brevix_dos_emulators ${brevix_dos_emulators} ${name} PARENT_SCOPE)
+  endif()
+endfunction()
+brevix_qemu_dos_emulator(FreeDOS freedos FreeDOS)
+brevix_qemu_dos_emulator(MSDOS msdos MS-DOS)
 
 if(BREVIX_DOS)
   set(brevix_test_emulators ${brevix_dos_emulators})

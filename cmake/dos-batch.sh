@@ -1,5 +1,5 @@
 # The parts of a DOS batch file that run a program as a user would type it
-# and record its ERRORLEVEL, shared by the DOSBox and FreeDOS wrappers,
+# and record its ERRORLEVEL, shared by the DOSBox and QEMU wrappers,
 # which source this file. Each function writes to standard output, every
 # line ended with CR LF.
 

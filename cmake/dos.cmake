@@ -6,9 +6,9 @@
 # dos/. No library of the host or of that GCC is linked: those are
 # protected-mode code, and the runtime takes the place of the C library.
 # The programs are linked with LLVM's lld (Debian package lld) and run in
-# DOSBox (package dosbox), and under FreeDOS in QEMU as well where
-# BREVIX_FREEDOS_IMAGE names a FreeDOS boot diskette (packages
-# qemu-system-x86 and mtools).
+# DOSBox (package dosbox), and under FreeDOS and MS-DOS in QEMU as well
+# where BREVIX_FREEDOS_IMAGE and BREVIX_MSDOS_IMAGE name their boot
+# diskettes (packages qemu-system-x86 and mtools).
 
 set(CMAKE_SYSTEM_NAME Generic)
 set(CMAKE_SYSTEM_PROCESSOR i386)
