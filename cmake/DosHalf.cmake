@@ -1,7 +1,7 @@
 # The DOS half of the Windows programs. A Windows program begins with a
 # small DOS program, which MinGW's linker makes one that says that the
 # program cannot run in DOS. brevix_dos_half puts the whole DOS program of
-# the dos target in its place (see dos-stub.pl), so that one brxenc.exe
+# the dos target in its place (see tools/dos-stub.py), so that one brxenc.exe
 # runs at a Windows console and at a DOS prompt alike.
 #
 # The DOS programs come from a build of this same source tree with the dos
@@ -9,22 +9,16 @@
 # alone, MinSizeRel and with this tree's compiler flags, as the dos preset
 # builds them.
 #
-# Sets BREVIX_DOS_HALF to ON when the DOS toolchain and perl are there,
-# and BREVIX_DOS_HALF_DIR to the folder of the DOS programs. Without them
-# it says so and sets BREVIX_DOS_HALF to OFF; the Windows programs are then
-# built alone, with the refusing stub.
+# Sets BREVIX_DOS_HALF to ON when the DOS toolchain is there, and
+# BREVIX_DOS_HALF_DIR to the folder of the DOS programs. Without it it says
+# so and sets BREVIX_DOS_HALF to OFF; the Windows programs are then built
+# alone, with the refusing stub. The stub writer needs Python 3.
 
 find_program(BREVIX_DOS_COMPILER i686-linux-gnu-g++)
 find_program(BREVIX_DOS_LINKER ld.lld)
-find_package(Perl QUIET)
 if(NOT BREVIX_DOS_COMPILER OR NOT BREVIX_DOS_LINKER)
   message(STATUS "The DOS toolchain (i686-linux-gnu-g++ of package g++-i686-linux-gnu, ld.lld of "
     "package lld) is missing: the Windows programs are built without their DOS half")
-  set(BREVIX_DOS_HALF OFF)
-  return()
-endif()
-if(NOT PERL_FOUND)
-  message(STATUS "perl is missing: the Windows programs are built without their DOS half")
   set(BREVIX_DOS_HALF OFF)
   return()
 endif()
@@ -33,6 +27,7 @@ if(NOT CMAKE_STRIP)
   set(BREVIX_DOS_HALF OFF)
   return()
 endif()
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(BREVIX_DOS_HALF ON)
 set(BREVIX_DOS_HALF_DIR "${PROJECT_BINARY_DIR}/dos-half/build/bin")
 
@@ -76,7 +71,7 @@ function(brevix_dos_half program)
     COMMAND "${CMAKE_COMMAND}" -E make_directory "${PROJECT_BINARY_DIR}/windows"
     COMMAND "${CMAKE_COMMAND}" -E env "SOURCE_DATE_EPOCH=${BREVIX_SOURCE_DATE_EPOCH}"
       "${CMAKE_STRIP}" --strip-all -o "${windows}" "$<TARGET_FILE:${program}>"
-    COMMAND "${PERL_EXECUTABLE}" "${PROJECT_SOURCE_DIR}/cmake/dos-stub.pl"
+    COMMAND "${Python3_EXECUTABLE}" "${PROJECT_SOURCE_DIR}/tools/dos-stub.py"
       "${windows}" "${dos}" "$<TARGET_FILE:${program}>"
     VERBATIM)
 endfunction()

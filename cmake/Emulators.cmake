@@ -90,16 +90,23 @@ endif()
 
 # brevix_emulated_test(<name> <script> [EMULATORS <emulator>...]
 #                      [STDERR <file>] [PROPERTIES <property> <value>...]
-#                      [DEFINES <-D<variable>=<value>>...])
-# Registers "cmake <define>... -P <script>" as the test <name> once for each
-# emulator, of brevix_test_emulators unless EMULATORS names others, under
-# <name> and the emulator's suffix. Each run gets -DEMULATOR=<its command>,
-# -DWORK_DIR=<a folder of the emulator's own> and, where standard error
-# reaches the test, -DSTDERR=<file>. The work folder is the current binary
-# folder for the tree's own emulator, the first of brevix_test_emulators,
-# and a folder named after the emulator in it for any other, so that tests
-# of one program under two emulators never share a file. PROPERTIES are
-# set on every one of the tests.
+#                      [DEFINES <option>...])
+# Registers the check <script> as the test <name> once for each emulator,
+# of brevix_test_emulators unless EMULATORS names others, under <name> and
+# the emulator's suffix. PROPERTIES are set on every one of the tests.
+#
+# A Python check (<script> ends in .py) runs as "python3 <script>
+# <option>...", where DEFINES are its own options (--program=<path> ...);
+# each run also gets one --emulator=<word> for each word of its emulator's
+# command, --work-dir=<a folder of the emulator's own> and, where standard
+# error reaches the test, --stderr=<file>. A CMake script runs as
+# "cmake <define>... -P <script>", where DEFINES are -D<variable>=<value>,
+# and gets -DEMULATOR=<the command>, -DWORK_DIR and -DSTDERR the same way.
+#
+# The work folder is the current binary folder for the tree's own
+# emulator, the first of brevix_test_emulators, and a folder named after
+# the emulator in it for any other, so that tests of one program under two
+# emulators never share a file.
 function(brevix_emulated_test name script)
   cmake_parse_arguments(PARSE_ARGV 2 opt "" "STDERR" "EMULATORS;PROPERTIES;DEFINES")
   if(NOT DEFINED opt_EMULATORS)
@@ -113,15 +120,32 @@ function(brevix_emulated_test name script)
       set(work_dir "${work_dir}/${emulator}")
       file(MAKE_DIRECTORY "${work_dir}")
     endif()
-    set(stderr "")
+    set(with_stderr OFF)
     if(DEFINED opt_STDERR AND brevix_stderr_${emulator})
-      set(stderr "-DSTDERR=${opt_STDERR}")
+      set(with_stderr ON)
     endif()
-    add_test(NAME ${name}${suffix}
-      COMMAND "${CMAKE_COMMAND}" ${opt_DEFINES} ${stderr}
-        "-DEMULATOR=${brevix_emulator_${emulator}}"
-        "-DWORK_DIR=${work_dir}"
-        -P "${script}")
+    if(script MATCHES "[.]py$")
+      set(options "")
+      foreach(word IN LISTS brevix_emulator_${emulator})
+        list(APPEND options "--emulator=${word}")
+      endforeach()
+      if(with_stderr)
+        list(APPEND options "--stderr=${opt_STDERR}")
+      endif()
+      add_test(NAME ${name}${suffix}
+        COMMAND "${Python3_EXECUTABLE}" "${script}" ${opt_DEFINES} ${options}
+          "--work-dir=${work_dir}")
+    else()
+      set(stderr "")
+      if(with_stderr)
+        set(stderr "-DSTDERR=${opt_STDERR}")
+      endif()
+      add_test(NAME ${name}${suffix}
+        COMMAND "${CMAKE_COMMAND}" ${opt_DEFINES} ${stderr}
+          "-DEMULATOR=${brevix_emulator_${emulator}}"
+          "-DWORK_DIR=${work_dir}"
+          -P "${script}")
+    endif()
     if(opt_PROPERTIES)
       set_tests_properties(${name}${suffix} PROPERTIES ${opt_PROPERTIES})
     endif()

@@ -1,0 +1,87 @@
+"""What the checks share: how they show bytes that differ and a command
+line, and how they report a failure."""
+
+import difflib
+import shlex
+import signal
+import sys
+
+
+class CheckFailed(Exception):
+    """A check's verdict: the input is not as it should be. The message
+    says what differs."""
+
+
+def run_main(name, check, argv):
+    """Runs check(argv) and turns its CheckFailed into the message
+    "<name>: <reason>" on standard error and exit status 1."""
+    try:
+        check(argv)
+    except CheckFailed as failure:
+        print(f"{name}: {failure}", file=sys.stderr)
+        sys.exit(1)
+
+
+def command_line(words):
+    """The command as a POSIX shell would take it, each word quoted where
+    it needs to be."""
+    return shlex.join(str(word) for word in words)
+
+
+def describe_status(status):
+    """An exit status as subprocess gives it, with the signal named where
+    the process, or a shell for it, died of one."""
+    if status < 0:
+        number = -status
+    elif status > 128:
+        number = status - 128
+    else:
+        return f"exit status {status}"
+    try:
+        name = signal.Signals(number).name
+    except ValueError:
+        return f"exit status {status}"
+    return f"exit status {status} ({name})"
+
+
+def visible_lines(data):
+    """The bytes as lines of text in which every line end and control
+    character shows: CR as \\r, LF as \\n, any other byte outside printable
+    ASCII as \\xNN."""
+    lines = []
+    for line in data.splitlines(keepends=True):
+        shown = []
+        for byte in line:
+            if byte == 0x0D:
+                shown.append("\\r")
+            elif byte == 0x0A:
+                shown.append("\\n")
+            elif byte == 0x5C:
+                shown.append("\\\\")
+            elif 0x20 <= byte < 0x7F:
+                shown.append(chr(byte))
+            else:
+                shown.append(f"\\x{byte:02x}")
+        lines.append("".join(shown))
+    return lines
+
+
+def first_difference(expected, actual, expected_name, actual_name, hunks=1, lines=40):
+    """A unified diff of the first differing lines of two byte strings,
+    with every line end made visible: at most `hunks` hunks and `lines`
+    lines of them."""
+    diff = difflib.unified_diff(visible_lines(expected), visible_lines(actual),
+                                expected_name, actual_name, lineterm="")
+    out = []
+    seen = 0
+    for line in diff:
+        if line.startswith("@@"):
+            seen += 1
+            if seen > hunks:
+                out.append("...")
+                break
+        if len(out) >= lines:
+            out.append("...")
+            break
+        out.append(line)
+    return "\n".join(out)
