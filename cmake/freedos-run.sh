@@ -23,15 +23,45 @@
 # BREVIX_FREEDOS_TIMEOUT (seconds, 120 by default) bounds each run: a
 # program that never ends keeps QEMU running. When the run does not reach
 # its end, the script says so and exits with status 125.
+#
+# Options, before PROGRAM, for a run that needs more than one program:
+#   -d FILE  puts FILE on drive C too, at its top, under its name in
+#            capitals; repeatable.
+#   -o DIR   copies drive C's whole tree into DIR after the run, names in
+#            capitals as DOS left them, so that the caller can see what
+#            the run wrote and removed. DIR must exist.
+# A PROGRAM whose name ends in .BAT is a batch file, which is started with
+# CALL, so that the ERRORLEVEL recorded is that of its last command.
+# FreeCOM does not pass the redirection of the CALL on to the commands of
+# the batch: what they write goes to the console, and so to this script's
+# standard error, and a batch that wants their output apart redirects each
+# command itself.
 set -u
 . "$(dirname "$0")/dos-batch.sh"
 fail() {
 	echo "freedos-run.sh: $1" >&2
 	exit 125
 }
-if [ $# -lt 1 ]; then
-	echo "usage: freedos-run.sh PROGRAM [ARG...]" >&2
+usage() {
+	echo "usage: freedos-run.sh [-d FILE]... [-o DIR] PROGRAM [ARG...]" >&2
 	exit 125
+}
+# Each extra file, quoted for eval, so that any name survives.
+extra_files=
+out_dir=
+while getopts d:o: option; do
+	case $option in
+	d) extra_files="$extra_files '$(printf '%s' "$OPTARG" | sed "s/'/'\\\\''/g")'" ;;
+	o) out_dir=$OPTARG ;;
+	*) usage ;;
+	esac
+done
+shift $((OPTIND - 1))
+if [ $# -lt 1 ]; then
+	usage
+fi
+if [ -n "$out_dir" ] && [ ! -d "$out_dir" ]; then
+	fail "-o names no folder: '$out_dir'"
 fi
 program=$1
 shift
@@ -66,6 +96,20 @@ if ! mformat -i "$drive_c" -T $part_sectors -h 16 -s 63 -H $part_start :: >"$dir
 	cat "$dir/mtools.log" >&2
 	fail "mtools could not write $name to drive C"
 fi
+copy_extra_files() {
+	for file in "$@"; do
+		if ! mcopy -i "$drive_c" "$file" "::$(basename "$file" | tr '[:lower:]' '[:upper:]')" \
+			>>"$dir/mtools.log" 2>&1; then
+			cat "$dir/mtools.log" >&2
+			fail "mtools could not write $file to drive C"
+		fi
+	done
+}
+eval "copy_extra_files $extra_files"
+case $name in
+*.BAT) start="CALL $name" ;;
+*) start=$name ;;
+esac
 
 # QEMU writes to the diskette it boots from, so each run has a copy.
 floppy=$dir/a.img
@@ -84,7 +128,7 @@ printf '\260\000\346\364' >"$dir/QEXIT.COM"
 # it.
 {
 	printf '@ECHO OFF\r\nC:\r\nCTTY COM1\r\n'
-	printf '> OUT.TXT %s' "$name"
+	printf '> OUT.TXT %s' "$start"
 	dos_arguments "$@"
 	printf '\r\n'
 	dos_record_status
@@ -109,6 +153,10 @@ timeout -k 5 "$timeout" qemu-system-i386 -cpu 486 -m 8 -display none -no-reboot 
 qemu_status=$?
 
 mcopy -n -i "$drive_c" ::STATUS.TXT ::OUT.TXT "$dir/" >/dev/null 2>&1
+if [ -n "$out_dir" ] && ! mcopy -s -n -i "$drive_c" '::*' "$out_dir/" >"$dir/mtools.log" 2>&1; then
+	cat "$dir/mtools.log" >&2
+	fail "mtools could not copy drive C into $out_dir"
+fi
 if [ $qemu_status -ne 1 ] || [ ! -s "$dir/STATUS.TXT" ]; then
 	if [ $qemu_status -eq 124 ] || [ $qemu_status -eq 137 ]; then
 		echo "freedos-run.sh: $name did not end within $timeout s under FreeDOS in QEMU" >&2
