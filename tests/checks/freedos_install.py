@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Installs a FreeDOS package with FreeDOS's own package tools, under the
-FreeDOS kernel, runs what it installed and removes it, twice: with FDINST,
-which FDIMPLES runs, and with FDNPKG and the package's sources.
+FreeDOS kernel, runs what it installed and removes it, in four cycles:
+FDINST INSTALL and FDINST REMOVE, as FDIMPLES installs; FDNPKG INSTALL and
+FDNPKG REMOVE; FDNPKG INSTALL-WSRC, with the sources, and FDNPKG REMOVE;
+and FDINST again, with installsources 1 in the tools' configuration.
 
     freedos_install.py --run FREEDOS_RUN_SH --fdnpkg FDNPKG.ZIP --package NAME.ZIP
         --version VERSION --installs PATH... --sources PATH
@@ -12,7 +14,8 @@ One run of FREEDOS_RUN_SH does it all, from a batch file that sends each
 command's output to a file of its own on drive C and records whether its
 ERRORLEVEL was 0; drive C is copied out after the run. FDNPKG.ZIP is
 FreeDOS's package of its tools: its FDINST.EXE, put on drive C alone,
-installs it into %DOSDIR% first. Then, for each of the two cycles:
+installs it into %DOSDIR% first, with its configuration as shipped, which
+says installsources 0. Then, in each cycle:
   - the install must end with ERRORLEVEL 0 and print that it installed the
     package, with as many files as --installs names (and --sources, when
     the sources come with it), and 0 errors; FDNPKG ends with 0 even when
@@ -21,9 +24,9 @@ installs it into %DOSDIR% first. Then, for each of the two cycles:
     exactly those files under %DOSDIR%;
   - each program, started by its NAME alone and found through PATH, must
     write its GOLDEN output with CR LF line ends, and end with ERRORLEVEL 0;
-  - the sources: absent after FDINST INSTALL, with FreeDOS's configuration
-    as shipped; after FDNPKG INSTALL-WSRC, at --sources, the same bytes as
-    the package's copy, which holds the files of the commit checked out in
+  - the sources, at --sources under %DOSDIR%: absent after an install
+    under installsources 0 other than INSTALL-WSRC; else the same bytes as
+    the package's copy, holding the files of the commit checked out in
     DIR, as git ls-tree lists them;
   - the removal must end with ERRORLEVEL 0 and leave %DOSDIR% as it was
     before the install: no file and no folder more or less.
@@ -119,32 +122,51 @@ def main(argv=None):
         for member in ("BIN/FDINST.EXE", "BIN/FDNPKG.CFG"):
             with open(os.path.join(args.work, os.path.basename(member)), "wb") as f:
                 f.write(tools.read(member))
+    with open(os.path.join(args.work, "FDNPKG.CFG"), "rb") as f:
+        shipped = f.read()
+    if not re.search(rb"(^|\n)installsources 0\r?\n", shipped):
+        print(f"{args.fdnpkg}: its BIN/FDNPKG.CFG does not say installsources 0")
+        return 1
+    with open(os.path.join(args.work, "SRC.CFG"), "wb") as f:
+        f.write(re.sub(rb"(^|\n)installsources 0", rb"\1installsources 1", shipped))
     with zipfile.ZipFile(args.package) as package:
         packaged_sources = package.read(sources)
 
     batch = Batch()
     batch.set("SET FDNPKG.CFG=C:\\FDNPKG.CFG")
     tools_step = batch.step("FDINST INSTALL of FDNPKG.ZIP", "C:\\FDINST.EXE INSTALL C:\\FDNPKG.ZIP")
-    batch.set(f"SET FDNPKG.CFG={DOSDIR}\\BIN\\FDNPKG.CFG")
+    shipped_config = f"{DOSDIR}\\BIN\\FDNPKG.CFG"
     batch.set(f"SET PATH={DOSDIR}\\BIN;%PATH%")
     before_step = batch.step("DIR before the install", f"DIR /S /B {DOSDIR}")
     cycles = []
-    for install, remove, with_sources in (
-            (f"FDINST INSTALL C:\\{name}.ZIP", f"FDINST REMOVE {name}", False),
-            (f"FDNPKG INSTALL-WSRC C:\\{name}.ZIP", f"FDNPKG REMOVE {name}", True)):
+    # Each cycle: how it installs and removes, whether the sources come
+    # with it, and the configuration that it runs with; that of the
+    # FreeDOS install, or SRC.CFG, the same with installsources 1.
+    for install, remove, with_sources, config in (
+            (f"FDINST INSTALL C:\\{name}.ZIP", f"FDINST REMOVE {name}", False, None),
+            (f"FDNPKG INSTALL C:\\{name}.ZIP", f"FDNPKG REMOVE {name}", False, None),
+            (f"FDNPKG INSTALL-WSRC C:\\{name}.ZIP", f"FDNPKG REMOVE {name}", True, None),
+            (f"FDINST INSTALL C:\\{name}.ZIP", f"FDINST REMOVE {name}", True, "C:\\SRC.CFG")):
+        batch.set(f"SET FDNPKG.CFG={config or shipped_config}")
+        cycle = install + (" with installsources 1" if config else "")
+
+        def step(label, command):
+            return batch.step(f"{cycle}, {label}", command)
+
         steps = {
-            "install": batch.step(install, install),
-            "listlocal": batch.step("FDNPKG LISTLOCAL", "FDNPKG LISTLOCAL"),
-            "listfiles": batch.step(f"FDNPKG LISTFILES {name}", f"FDNPKG LISTFILES {name}"),
-            "programs": [batch.step(program, program.upper()) for program, _ in programs],
-            "installed": batch.step("DIR after the install", f"DIR /S /B {DOSDIR}"),
+            "install": step("the install", install),
+            "listlocal": step("FDNPKG LISTLOCAL", "FDNPKG LISTLOCAL"),
+            "listfiles": step(f"FDNPKG LISTFILES {name}", f"FDNPKG LISTFILES {name}"),
+            "programs": [step(program, program.upper()) for program, _ in programs],
+            "installed": step("DIR after the install", f"DIR /S /B {DOSDIR}"),
         }
         if with_sources:
-            steps["copy"] = batch.step("COPY of the sources",
-                                       f"COPY {DOSDIR}\\{sources.replace('/', chr(92))} C:\\LOG\\SOURCES.ZIP")
-        steps["remove"] = batch.step(remove, remove)
-        steps["removed"] = batch.step("DIR after the removal", f"DIR /S /B {DOSDIR}")
-        cycles.append((install, remove, with_sources, steps))
+            steps["copied"] = f"SRC{len(cycles)}.ZIP"
+            steps["copy"] = step("COPY of the sources", f"COPY {DOSDIR}\\{sources.replace('/', chr(92))} "
+                                 f"C:\\LOG\\{steps['copied']}")
+        steps["remove"] = step(remove, remove)
+        steps["removed"] = step("DIR after the removal", f"DIR /S /B {DOSDIR}")
+        cycles.append((cycle, remove, with_sources, steps))
     batch_file = os.path.join(args.work, "INSTALL.BAT")
     with open(batch_file, "wb") as f:
         f.write(batch.text())
@@ -153,6 +175,7 @@ def main(argv=None):
         ["sh", args.run, "-o", drive_c,
          "-d", args.fdnpkg, "-d", args.package,
          "-d", os.path.join(args.work, "FDINST.EXE"), "-d", os.path.join(args.work, "FDNPKG.CFG"),
+         "-d", os.path.join(args.work, "SRC.CFG"),
          batch_file],
         capture_output=True)
     faults = []
@@ -205,9 +228,9 @@ def main(argv=None):
         missing = set(files) - installed
         expect(not missing, n, f"no {sorted(missing)}")
         if not with_sources:
-            expect(sources not in installed, n, f"{sources}, which FDINST INSTALL should leave out")
+            expect(sources not in installed, n, f"{sources}, which installsources 0 should leave out")
         else:
-            copied = os.path.join(drive_c, "LOG", "SOURCES.ZIP")
+            copied = os.path.join(drive_c, "LOG", steps["copied"])
             n = steps["copy"]
             got = open(copied, "rb").read() if os.path.exists(copied) else b""
             expect(got == packaged_sources, n, f"{sources} is not the package's copy, byte for byte")
