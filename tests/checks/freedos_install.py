@@ -7,7 +7,7 @@ and FDINST again, with installsources 1 in the tools' configuration.
 
     freedos_install.py --run FREEDOS_RUN_SH --fdnpkg FDNPKG.ZIP --package NAME.ZIP
         --version VERSION --installs PATH... --sources PATH
-        --program NAME=GOLDEN... --git GIT --source-dir DIR --work DIR
+        --program NAME=GOLDEN... --readme PATH --git GIT --source-dir DIR --work DIR
 
 BREVIX_FREEDOS_IMAGE, which FREEDOS_RUN_SH reads, names the boot diskette.
 One run of FREEDOS_RUN_SH does it all, from a batch file that sends each
@@ -30,6 +30,9 @@ says installsources 0. Then, in each cycle:
     DIR, as git ls-tree lists them;
   - the removal must end with ERRORLEVEL 0 and leave %DOSDIR% as it was
     before the install: no file and no folder more or less.
+The package's text for its users, --readme in it, must give each of these
+commands as the user types it (the package's file name in place of
+C:\\NAME.ZIP), and installsources 1.
 Prints each fault, and exits 1 if there was one; else prints what was
 checked and exits 0.
 """
@@ -103,6 +106,7 @@ def main(argv=None):
     parser.add_argument("--installs", nargs="+", required=True)
     parser.add_argument("--sources", required=True)
     parser.add_argument("--program", action="append", required=True, metavar="NAME=GOLDEN")
+    parser.add_argument("--readme", required=True)
     parser.add_argument("--git", required=True)
     parser.add_argument("--source-dir", required=True)
     parser.add_argument("--work", required=True)
@@ -131,6 +135,7 @@ def main(argv=None):
         f.write(re.sub(rb"(^|\n)installsources 0", rb"\1installsources 1", shipped))
     with zipfile.ZipFile(args.package) as package:
         packaged_sources = package.read(sources)
+        readme = " ".join(package.read(args.readme).decode("ascii").split())
 
     batch = Batch()
     batch.set("SET FDNPKG.CFG=C:\\FDNPKG.CFG")
@@ -142,11 +147,15 @@ def main(argv=None):
     # Each cycle: how it installs and removes, whether the sources come
     # with it, and the configuration that it runs with; that of the
     # FreeDOS install, or SRC.CFG, the same with installsources 1.
+    told = {"installsources 1"}
     for install, remove, with_sources, config in (
-            (f"FDINST INSTALL C:\\{name}.ZIP", f"FDINST REMOVE {name}", False, None),
-            (f"FDNPKG INSTALL C:\\{name}.ZIP", f"FDNPKG REMOVE {name}", False, None),
-            (f"FDNPKG INSTALL-WSRC C:\\{name}.ZIP", f"FDNPKG REMOVE {name}", True, None),
-            (f"FDINST INSTALL C:\\{name}.ZIP", f"FDINST REMOVE {name}", True, "C:\\SRC.CFG")):
+            ("FDINST INSTALL", "FDINST REMOVE", False, None),
+            ("FDNPKG INSTALL", "FDNPKG REMOVE", False, None),
+            ("FDNPKG INSTALL-WSRC", "FDNPKG REMOVE", True, None),
+            ("FDINST INSTALL", "FDINST REMOVE", True, "C:\\SRC.CFG")):
+        told |= {f"{install} {name}.ZIP", f"{remove} {name}"}
+        install = f"{install} C:\\{name}.ZIP"
+        remove = f"{remove} {name}"
         batch.set(f"SET FDNPKG.CFG={config or shipped_config}")
         cycle = install + (" with installsources 1" if config else "")
 
@@ -245,6 +254,9 @@ def main(argv=None):
         after = dos_listing(output(n))
         expect(after == before, n,
                f"left behind {sorted(after - before)}, took away {sorted(before - after)}")
+    for command in sorted(told):
+        if command not in readme:
+            faults.append(f"{args.readme} does not tell its reader '{command}'")
     final = host_listing(os.path.join(drive_c, "FDOS"))
     if final != before:
         faults.append(f"drive C after the run: {DOSDIR} holds {sorted(final ^ before)} "

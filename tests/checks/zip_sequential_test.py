@@ -15,6 +15,9 @@ import tempfile
 import unittest
 import zipfile
 
+# The check is imported from beside this file, which must stay free of
+# compiled copies.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import zip_sequential  # noqa: E402
 
