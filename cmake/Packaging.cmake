@@ -211,6 +211,16 @@ elseif(WIN32)
 else()
   set(CPACK_GENERATOR DEB TGZ)
 endif()
+# CPack's ZIP writer gives each entry's CRC-32 and sizes after its data
+# alone; a rewrite in Python puts them in its local header, where a DOS
+# reader that walks the entries needs them (see CPackZipSizes.cmake).
+if(CPACK_GENERATOR STREQUAL "ZIP")
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  set(CPACK_BREVIX_PYTHON "${Python3_EXECUTABLE}")
+  set(CPACK_BREVIX_ZIP_LOCAL_SIZES "${PROJECT_SOURCE_DIR}/cmake/zip-local-sizes.py")
+  set(CPACK_BREVIX_ZIP_SIZES_SCRIPT "${PROJECT_SOURCE_DIR}/cmake/CPackZipSizes.cmake")
+  list(APPEND CPACK_POST_BUILD_SCRIPTS "${CPACK_BREVIX_ZIP_SIZES_SCRIPT}")
+endif()
 
 # The Debian package installs into /usr, and takes its dependencies from
 # what the programs are linked with.

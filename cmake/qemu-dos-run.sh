@@ -28,6 +28,19 @@
 # that never ends keeps QEMU running. When the run does not reach its end,
 # the script says so, naming QEMU and the kernel, and exits with status
 # 125.
+#
+# Options, before PROGRAM, for a run that needs more than one program:
+#   -d FILE  puts FILE on drive C too, at its top, under its name in
+#            capitals; repeatable.
+#   -o DIR   copies drive C's whole tree into DIR after the run, names in
+#            capitals as DOS left them, so that the caller can see what
+#            the run wrote and removed. DIR must exist.
+# A PROGRAM whose name ends in .BAT is a batch file, which is started with
+# CALL, so that the ERRORLEVEL recorded is that of its last command.
+# FreeDOS's shell does not pass the redirection of the CALL on to the
+# commands of the batch: what they write goes to the console, and so to
+# this script's standard error, and a batch that wants their output apart
+# redirects each command itself.
 set -u
 . "$(dirname "$0")/dos-batch.sh"
 fail() {
@@ -35,16 +48,37 @@ fail() {
 	exit 125
 }
 # Wrong arguments print the usage and exit with status 2.
-if [ $# -lt 1 ] || [ ! -f "$1" ]; then
-	if [ $# -ge 1 ]; then
-		echo "qemu-dos-run.sh: no program '$1'" >&2
-	fi
+usage() {
 	cat >&2 <<-EOF
-		usage: [BREVIX_DOS_KERNEL=freedos|msdos] BREVIX_FREEDOS_IMAGE|BREVIX_MSDOS_IMAGE=<boot diskette> qemu-dos-run.sh PROGRAM [ARG...]
+		usage: [BREVIX_DOS_KERNEL=freedos|msdos] BREVIX_FREEDOS_IMAGE|BREVIX_MSDOS_IMAGE=<boot diskette> \\
+		         qemu-dos-run.sh [-d FILE]... [-o DIR] PROGRAM [ARG...]
 		  PROGRAM  the DOS program to run, with ARG... on its command line
+		  -d FILE  another file for drive C; -o DIR  where drive C is copied after the run
 		for example: BREVIX_FREEDOS_IMAGE=boot-1.44M.img cmake/qemu-dos-run.sh build/dos/bin/brxenc.exe
 	EOF
 	exit 2
+}
+# Each extra file, quoted for eval, so that any name survives.
+extra_files=
+out_dir=
+while getopts d:o: option; do
+	case $option in
+	d) extra_files="$extra_files '$(printf '%s' "$OPTARG" | sed "s/'/'\\\\''/g")'" ;;
+	o) out_dir=$OPTARG ;;
+	*) usage ;;
+	esac
+done
+shift $((OPTIND - 1))
+if [ $# -lt 1 ]; then
+	usage
+fi
+if [ ! -f "$1" ]; then
+	echo "qemu-dos-run.sh: no program '$1'" >&2
+	usage
+fi
+if [ -n "$out_dir" ] && [ ! -d "$out_dir" ]; then
+	echo "qemu-dos-run.sh: -o names no folder: '$out_dir'" >&2
+	usage
 fi
 program=$1
 shift
@@ -106,6 +140,20 @@ if ! mformat -i "$drive_c" -T $part_sectors -h 16 -s 63 -H $part_start :: >"$dir
 	cat "$dir/mtools.log" >&2
 	fail "mtools could not write $name to drive C"
 fi
+copy_extra_files() {
+	for file in "$@"; do
+		if ! mcopy -i "$drive_c" "$file" "::$(basename "$file" | tr '[:lower:]' '[:upper:]')" \
+			>>"$dir/mtools.log" 2>&1; then
+			cat "$dir/mtools.log" >&2
+			fail "mtools could not write $file to drive C"
+		fi
+	done
+}
+eval "copy_extra_files $extra_files"
+case $name in
+*.BAT) start="CALL $name" ;;
+*) start=$name ;;
+esac
 if [ -n "$oem_name" ]; then
 	printf '%-8.8s' "$oem_name" |
 		dd of="$disk" bs=1 seek=$((part_start * 512 + 3)) conv=notrunc 2>/dev/null ||
@@ -129,7 +177,7 @@ printf '\260\000\346\364' >"$dir/QEXIT.COM"
 # one does not give it.
 {
 	printf '@ECHO OFF\r\nC:\r\nCTTY COM1\r\n'
-	printf '> OUT.TXT %s' "$name"
+	printf '> OUT.TXT %s' "$start"
 	dos_arguments "$@"
 	printf '\r\n'
 	dos_record_status
@@ -154,6 +202,10 @@ timeout -k 5 "$timeout" qemu-system-i386 -cpu 486 -m 8 -display none -no-reboot 
 qemu_status=$?
 
 mcopy -n -i "$drive_c" ::STATUS.TXT ::OUT.TXT "$dir/" >/dev/null 2>&1
+if [ -n "$out_dir" ] && ! mcopy -s -n -i "$drive_c" '::*' "$out_dir/" >"$dir/mtools.log" 2>&1; then
+	cat "$dir/mtools.log" >&2
+	fail "mtools could not copy drive C into $out_dir"
+fi
 if [ $qemu_status -ne 1 ] || [ ! -s "$dir/STATUS.TXT" ]; then
 	if [ $qemu_status -eq 124 ] || [ $qemu_status -eq 137 ]; then
 		echo "qemu-dos-run.sh: $name did not end within $timeout s under $kernel_name in QEMU" >&2
