@@ -200,6 +200,13 @@ if(BREVIX_DOS)
   set(CPACK_BREVIX_FLAT_ARCHIVE ON)
 elseif(WIN32)
   set(CPACK_GENERATOR ZIP)
+elseif(CMAKE_CROSSCOMPILING AND NOT CMAKE_EXE_LINKER_FLAGS MATCHES "(^| )-static( |$)")
+  # dpkg-shlibdeps finds the libraries of the host's architectures alone,
+  # not those of a cross compiler's C library, so it cannot give dynamic
+  # cross programs their dependencies.
+  message(STATUS "Dynamic programs for another processor: no Debian package is made "
+    "for ${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}, only the tarball")
+  set(CPACK_GENERATOR TGZ)
 else()
   set(CPACK_GENERATOR DEB TGZ)
 endif()
