@@ -63,6 +63,8 @@ struct generator {
 	{
 		const auto span = static_cast<std::uint32_t>(high - low + 1);
 		const int e = low + static_cast<int>(next() % span);
+		// The operands of ^ may be worked out in either order, so the
+		// first word is drawn in a statement of its own.
 		const std::uint64_t high_bits = next();
 		const std::uint64_t random_bits = (high_bits << 20) ^ next();
 		if (e >= -1022) {
@@ -313,8 +315,7 @@ void probe_area_find()
 					area(a, b, c);
 
 	generator random;
-	// Draws three sides from low to high, in this order, and prints their
-	// case.
+	// Draws three sides from low to high, one after another, for area.
 	const auto three_sides = [&random](int low, int high) {
 		const double a = random.real(low, high);
 		const double b = random.real(low, high);
