@@ -210,6 +210,12 @@ elseif(CMAKE_CROSSCOMPILING AND NOT CMAKE_EXE_LINKER_FLAGS MATCHES "(^| )-static
 else()
   set(CPACK_GENERATOR DEB TGZ)
 endif()
+# The Linux text tells how to install the Debian package only where one is
+# made.
+set(linux_packages linux)
+if(DEB IN_LIST CPACK_GENERATOR)
+  list(APPEND linux_packages deb)
+endif()
 
 # The Debian package installs into /usr, and takes its dependencies from
 # what the programs are linked with.
@@ -241,7 +247,7 @@ elseif(WIN32)
 else()
   set(BREVIX_DEB_FILE
     "${CPACK_DEBIAN_PACKAGE_NAME}_${PROJECT_VERSION}_${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}.deb")
-  brevix_user_text(linux "${user_text}" UNIX)
+  brevix_user_text(${linux_packages} "${user_text}" UNIX)
 endif()
 
 if(BREVIX_DOS)
