@@ -6,6 +6,7 @@
 #         [-DEMULATOR=<list>] [-DNEWLINE=LF|CRLF] [-DSOURCE_DIR=<dir>]
 #         [-DGIT=<path>] [-DLINTIAN=<path>] [-DLAYOUT=DOS] [-DBUILT=<dir>]
 #         [-DDOS_EMULATORS=<name>... -DDOS_EMULATOR_<name>=<list>...]
+#         [-DTARGET_LABEL=<Debian architecture> -DTARGET_PROGRAM=<path>]
 #         -P CheckPackage.cmake
 #
 # DEB, TGZ and ZIP must hold both programs, stripped, and the README and the
@@ -30,6 +31,11 @@
 # DOS too. Each packaged program of such a ZIP must also print its golden
 # output, with CR LF line ends, under each DOS emulator that DOS_EMULATORS
 # names, whose command DOS_EMULATOR_<name> gives.
+#
+# TARGET_LABEL is the processor that DEB and TGZ must name where the tree
+# is built for a target of cmake/toolchains/targets.txt, whose label this
+# script does not know: their programs must then have the ELF class, byte
+# order and machine of TARGET_PROGRAM, the build's brxenc.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -449,9 +455,6 @@ if(GENERATOR STREQUAL "DEB" OR GENERATOR STREQUAL "TGZ")
     string(REGEX MATCH "-Linux-([^-]+)\\.tar\\.gz$" field "${package_name}")
   endif()
   set(label "${CMAKE_MATCH_1}")
-  if(NOT DEFINED elf_${label})
-    message(FATAL_ERROR "${package_name}: no processor known by the label '${label}'")
-  endif()
   execute_process(
     COMMAND "${READELF}" -h "${bin}/brxenc"
     OUTPUT_VARIABLE header
@@ -478,12 +481,39 @@ if(GENERATOR STREQUAL "DEB" OR GENERATOR STREQUAL "TGZ")
       message(FATAL_ERROR "${package_name}: a tarball of these programs is named ${name_start}...")
     endif()
   endif()
-  list(GET elf_${label} 0 class)
-  list(GET elf_${label} 1 machine)
-  if(NOT header MATCHES "\n *Class: *${class}\n" OR NOT header MATCHES "\n *Machine: *${machine}\n")
-    message(FATAL_ERROR "${package_name} says ${label}, but holds programs for another processor:\n${header}")
+  if(DEFINED TARGET_LABEL)
+    if(NOT label STREQUAL TARGET_LABEL)
+      message(FATAL_ERROR "${package_name} says ${label}, not ${TARGET_LABEL}")
+    endif()
+    execute_process(
+      COMMAND "${READELF}" -h "${TARGET_PROGRAM}"
+      OUTPUT_VARIABLE built_header
+      RESULT_VARIABLE rc)
+    if(NOT rc STREQUAL "0")
+      message(FATAL_ERROR "readelf -h ${TARGET_PROGRAM} failed")
+    endif()
+    foreach(field IN ITEMS Class Data Machine)
+      string(REGEX MATCH "\n *${field}: *([^\n]*)" line "${built_header}")
+      set(value "${CMAKE_MATCH_1}")
+      if(value STREQUAL "" OR NOT header MATCHES "\n *${field}: *${value}\n")
+        message(FATAL_ERROR "${package_name}: its brxenc has another ${field} than "
+          "${TARGET_PROGRAM}'s ('${value}'):\n${header}")
+      endif()
+      list(APPEND elf "${value}")
+    endforeach()
+    list(JOIN elf ", " elf)
+    message("${package_name}: labelled ${label}, for programs of ${elf}")
+  else()
+    if(NOT DEFINED elf_${label})
+      message(FATAL_ERROR "${package_name}: no processor known by the label '${label}'")
+    endif()
+    list(GET elf_${label} 0 class)
+    list(GET elf_${label} 1 machine)
+    if(NOT header MATCHES "\n *Class: *${class}\n" OR NOT header MATCHES "\n *Machine: *${machine}\n")
+      message(FATAL_ERROR "${package_name} says ${label}, but holds programs for another processor:\n${header}")
+    endif()
+    message("${package_name}: labelled ${label}, for ${class} ${machine} programs")
   endif()
-  message("${package_name}: labelled ${label}, for ${class} ${machine} programs")
 endif()
 
 foreach(program IN LISTS programs)

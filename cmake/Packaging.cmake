@@ -208,6 +208,13 @@ if(BREVIX_DOS)
   set(CPACK_BREVIX_FLAT_ARCHIVE ON)
 elseif(WIN32)
   set(CPACK_GENERATOR ZIP)
+elseif(CMAKE_CROSSCOMPILING AND NOT CMAKE_EXE_LINKER_FLAGS MATCHES "(^| )-static( |$)")
+  # dpkg-shlibdeps finds the libraries of the host's architectures alone,
+  # not those of a cross compiler's C library, so it cannot give dynamic
+  # cross programs their dependencies.
+  message(STATUS "Dynamic programs for another processor: no Debian package is made "
+    "for ${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}, only the tarball")
+  set(CPACK_GENERATOR TGZ)
 else()
   set(CPACK_GENERATOR DEB TGZ)
 endif()
@@ -220,6 +227,11 @@ if(CPACK_GENERATOR STREQUAL "ZIP")
   set(CPACK_BREVIX_ZIP_LOCAL_SIZES "${PROJECT_SOURCE_DIR}/cmake/zip-local-sizes.py")
   set(CPACK_BREVIX_ZIP_SIZES_SCRIPT "${PROJECT_SOURCE_DIR}/cmake/CPackZipSizes.cmake")
   list(APPEND CPACK_POST_BUILD_SCRIPTS "${CPACK_BREVIX_ZIP_SIZES_SCRIPT}")
+# The Linux text tells how to install the Debian package only where one is
+# made.
+set(linux_packages linux)
+if(DEB IN_LIST CPACK_GENERATOR)
+  list(APPEND linux_packages deb)
 endif()
 
 # The Debian package installs into /usr, and takes its dependencies from
@@ -254,7 +266,7 @@ elseif(WIN32)
 else()
   set(BREVIX_DEB_FILE
     "${CPACK_DEBIAN_PACKAGE_NAME}_${PROJECT_VERSION}_${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}.deb")
-  brevix_user_text(linux "${user_text}" UNIX)
+  brevix_user_text(${linux_packages} "${user_text}" UNIX)
 endif()
 
 if(BREVIX_DOS)

@@ -8,7 +8,13 @@
 // tables, coefficients at the ends of the integer range, and sides that
 // are negative, zero, subnormal, needle-thin, overflowing or not numbers.
 // Random cases come from a generator of our own and reals are made from
-// their bits, so the list is the same on every target.
+// their bits, each drawn in a statement of its own, since the order in
+// which a call's arguments are worked out is the compiler's choice; so the
+// list is the same on every target.
+//
+// Built with BREVIX_PROBE_CASES, it prints the list of random cases alone,
+// the reals by their bits, without running the routines; its test holds
+// that list to the same digests on every target.
 
 #include "arith/arith.h"
 
@@ -19,6 +25,12 @@
 namespace {
 
 using arith::factor_row;
+
+#ifdef BREVIX_PROBE_CASES
+constexpr bool cases_alone = true;
+#else
+constexpr bool cases_alone = false;
+#endif
 
 // The probe prints with the formats of the module alone ("%d", "%-10.2f"),
 // which are all that the DOS runtime knows.
@@ -43,15 +55,25 @@ struct generator {
 
 	std::int16_t int16() { return static_cast<std::int16_t>(next() >> 16); }
 
-	// A positive double with a binary exponent from low to high and a
-	// random fraction.
+	// A positive finite double x with 2^e <= x < 2^(e+1), e drawn from low
+	// to high, and random bits below its leading one. Needs -1074 <= low
+	// <= high <= 1023; an e below -1022 gives a subnormal, with e + 1074
+	// bits below its leading one.
 	double real(int low, int high)
 	{
 		const auto span = static_cast<std::uint32_t>(high - low + 1);
-		const auto exponent =
-		    static_cast<std::uint64_t>(low + 1023 + static_cast<int>(next() % span));
-		const std::uint64_t fraction = (std::uint64_t{next()} << 20) ^ next();
-		return std::bit_cast<double>((exponent << 52) | (fraction & 0xFFFFFFFFFFFFFu));
+		const int e = low + static_cast<int>(next() % span);
+		// The operands of ^ may be worked out in either order, so the
+		// first word is drawn in a statement of its own.
+		const std::uint64_t high_bits = next();
+		const std::uint64_t random_bits = (high_bits << 20) ^ next();
+		if (e >= -1022) {
+			const auto exponent = static_cast<std::uint64_t>(e + 1023);
+			return std::bit_cast<double>((exponent << 52) |
+			                             (random_bits & 0xFFFFFFFFFFFFFu));
+		}
+		const std::uint64_t leading = std::uint64_t{1} << (e + 1074);
+		return std::bit_cast<double>(leading | (random_bits & (leading - 1)));
 	}
 };
 
@@ -212,13 +234,14 @@ void probe_equsolv()
 	const std::int16_t coefficients[] = {-32768, -32767, -10000, -1000, -181,  -100, -7, -5, -4,
 	                                     -3,     -2,     -1,     0,     1,     2,    3,  4,  5,
 	                                     7,      100,    181,    1000,  10000, 32767};
-	for (const std::int16_t a : coefficients)
-		for (const std::int16_t b : coefficients)
-			for (const std::int16_t c : coefficients) {
-				std::printf("%d %d %d: ", a, b, c);
-				arith::EquSolv(a, b, c);
-				std::putchar('\n');
-			}
+	if (!cases_alone)
+		for (const std::int16_t a : coefficients)
+			for (const std::int16_t b : coefficients)
+				for (const std::int16_t c : coefficients) {
+					std::printf("%d %d %d: ", a, b, c);
+					arith::EquSolv(a, b, c);
+					std::putchar('\n');
+				}
 	generator random;
 	for (int i = 0; i < 4000; ++i) {
 		const std::int16_t a = random.int16();
@@ -227,14 +250,32 @@ void probe_equsolv()
 		const auto c =
 		    static_cast<std::int16_t>(i % 2 == 0 ? random.int16() : random.int16() % 8);
 		std::printf("%d %d %d: ", a, b, c);
-		arith::EquSolv(a, b, c);
+		if (!cases_alone)
+			arith::EquSolv(a, b, c);
 		std::putchar('\n');
 	}
 }
 
+// Prints the bits of x as sixteen hexadecimal digits, with the module's
+// formats alone.
+void print_bits(double x)
+{
+	const auto bits = std::bit_cast<std::uint64_t>(x);
+	for (int shift = 60; shift >= 0; shift -= 4)
+		std::putchar("0123456789abcdef"[(bits >> shift) & 0xFu]);
+}
+
 void area(double a, double b, double c)
 {
-	arith::AreaFind(a, b, c);
+	if (cases_alone) {
+		print_bits(a);
+		std::putchar(' ');
+		print_bits(b);
+		std::putchar(' ');
+		print_bits(c);
+	} else {
+		arith::AreaFind(a, b, c);
+	}
 	std::putchar('\n');
 }
 
@@ -267,25 +308,31 @@ void probe_area_find()
 	    from_bits(0x7FF0000000000000u), // infinity
 	    from_bits(0x7FF8000000000000u), // a quiet NaN
 	};
-	for (const double a : sides)
-		for (const double b : sides)
-			for (const double c : sides)
-				area(a, b, c);
+	if (!cases_alone)
+		for (const double a : sides)
+			for (const double b : sides)
+				for (const double c : sides)
+					area(a, b, c);
 
 	generator random;
+	// Draws three sides from low to high, one after another, for area.
+	const auto three_sides = [&random](int low, int high) {
+		const double a = random.real(low, high);
+		const double b = random.real(low, high);
+		const double c = random.real(low, high);
+		area(a, b, c);
+	};
 	for (int i = 0; i < 3000; ++i) {
 		// Sides of one scale, most of them triangles.
-		const double a = random.real(-8, 8);
-		const double b = random.real(-8, 8);
-		area(a, b, random.real(-8, 8));
+		three_sides(-8, 8);
 		// A needle: two long sides and a short one.
 		const double long_side = random.real(0, 60);
-		area(long_side, long_side, random.real(-40, 0));
+		const double short_side = random.real(-40, 0);
+		area(long_side, long_side, short_side);
 		// Sides big enough that the formula overflows.
-		area(random.real(1000, 1023), random.real(1000, 1023), random.real(1000, 1023));
-		// Sides whose product underflows.
-		area(random.real(-1074, -1000), random.real(-1074, -1000),
-		     random.real(-1074, -1000));
+		three_sides(1000, 1023);
+		// Tiny sides, subnormal or nearly, whose product underflows.
+		three_sides(-1074, -1000);
 	}
 }
 
@@ -305,14 +352,18 @@ void probe_sort()
 
 int main()
 {
-	probe_is_prime();
-	probe_get_order();
-	probe_calc_factorization();
-	probe_hand_made_tables();
-	probe_divisors();
+	// The other sections' cases are fixed lists, the same everywhere.
+	if (!cases_alone) {
+		probe_is_prime();
+		probe_get_order();
+		probe_calc_factorization();
+		probe_hand_made_tables();
+		probe_divisors();
+	}
 	probe_equsolv();
 	probe_area_find();
-	probe_sort();
+	if (!cases_alone)
+		probe_sort();
 	section("end");
 	return 0;
 }

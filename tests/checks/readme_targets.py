@@ -1,0 +1,81 @@
+#!/usr/bin/env python3
+"""Checks that the README gives the table of targets as it is.
+
+    readme_targets.py TARGETS README
+
+TARGETS is cmake/toolchains/targets.txt. The README must hold, for each of
+its targets and for no other, the row
+
+    | `<name>` | `<triplet>` | <byte order> | <reals> | <link> |
+
+of its list of targets, and name each target's cross compiler,
+g++-<triplet>, in its table of requirements.
+"""
+
+import re
+import sys
+
+
+def read_targets(path):
+    """The table's rows: (name, triplet, qemu, link, bytes, reals)."""
+    rows = []
+    with open(path, encoding="utf-8") as table:
+        for number, line in enumerate(table, 1):
+            if not line.strip() or line.startswith("#"):
+                continue
+            fields = line.split(None, 5)
+            if len(fields) != 6:
+                sys.exit(f"{path}:{number}: fewer than six columns: {line.rstrip()}")
+            rows.append(tuple(field.strip() for field in fields))
+    return rows
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    targets_path, readme_path = sys.argv[1:]
+    targets = read_targets(targets_path)
+    with open(readme_path, encoding="utf-8") as readme:
+        text = readme.read()
+
+    expected = {
+        name: f"| `{name}` | `{triplet}` | {order} | {reals} | {link} |"
+        for name, triplet, _qemu, link, order, reals in targets
+    }
+    # A row of the list of targets names a target and its triplet.
+    printed = {
+        match.group(1): match.group(0)
+        for match in re.finditer(r"^\| `([a-z0-9]+)` \| `[a-z0-9_-]+-linux-[a-z0-9]+` \|.*$",
+                                 text, re.MULTILINE)
+    }
+    faults = []
+    for name, row in expected.items():
+        if name not in printed:
+            faults.append(f"no row for {name}; expected:\n  {row}")
+        elif printed[name] != row:
+            faults.append(f"the row of {name} differs:\n  expected: {row}\n  README:   {printed[name]}")
+    for name, row in printed.items():
+        if name not in expected:
+            faults.append(f"a row for {name}, which the table does not hold:\n  {row}")
+
+    requirements = [line for line in text.splitlines() if "| the cross compilers of `linux-target`" in line]
+    if len(requirements) != 1:
+        faults.append("no single row of requirements for the cross compilers of `linux-target`")
+    else:
+        listed = set(re.findall(r"`(g\+\+-[a-z0-9_-]+)`", requirements[0]))
+        wanted = {f"g++-{triplet}" for _name, triplet, *_rest in targets}
+        for package in sorted(wanted - listed):
+            faults.append(f"the requirements do not name {package}")
+        for package in sorted(listed - wanted):
+            faults.append(f"the requirements name {package}, which no target needs")
+
+    if faults:
+        print(f"{readme_path} and {targets_path} differ:", file=sys.stderr)
+        for fault in faults:
+            print(fault, file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
