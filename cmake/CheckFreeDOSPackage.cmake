@@ -219,7 +219,7 @@ endif()
 check_commit_files("${out}/sources" "SOURCES.ZIP")
 execute_process(
   COMMAND "${CMAKE_COMMAND}" "-DGIT=${GIT}" "-DSOURCE_DIR=${SOURCE_DIR}"
-    "-DOUTPUT=${out}/commit.zip" -DPREFIX= -P "${CMAKE_CURRENT_LIST_DIR}/SourcePackage.cmake"
+    "-DOUTPUT=${out}/commit.zip" -DPREFIX= -P "${CMAKE_CURRENT_LIST_DIR}/../packaging/SourcePackage.cmake"
   OUTPUT_QUIET
   ERROR_QUIET
   RESULT_VARIABLE rc)

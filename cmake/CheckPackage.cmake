@@ -53,7 +53,7 @@ if(GENERATOR STREQUAL "SOURCE")
   execute_process(
     COMMAND "${CMAKE_COMMAND}" "-DGIT=${GIT}" "-DSOURCE_DIR=${SOURCE_DIR}"
       "-DOUTPUT=${out}/source.tar.gz" -DPREFIX=source
-      -P "${CMAKE_CURRENT_LIST_DIR}/SourcePackage.cmake"
+      -P "${CMAKE_CURRENT_LIST_DIR}/../packaging/SourcePackage.cmake"
     OUTPUT_VARIABLE log
     ERROR_VARIABLE log
     RESULT_VARIABLE rc)
