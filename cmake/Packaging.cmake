@@ -227,6 +227,7 @@ if(CPACK_GENERATOR STREQUAL "ZIP")
   set(CPACK_BREVIX_ZIP_LOCAL_SIZES "${PROJECT_SOURCE_DIR}/cmake/zip-local-sizes.py")
   set(CPACK_BREVIX_ZIP_SIZES_SCRIPT "${PROJECT_SOURCE_DIR}/cmake/CPackZipSizes.cmake")
   list(APPEND CPACK_POST_BUILD_SCRIPTS "${CPACK_BREVIX_ZIP_SIZES_SCRIPT}")
+endif()
 # The Linux text tells how to install the Debian package only where one is
 # made.
 set(linux_packages linux)
