@@ -10,7 +10,6 @@ if(DEFINED ENV{SOURCE_DATE_EPOCH})
   return()
 endif()
 
-find_package(Git QUIET)
 if(Git_FOUND AND EXISTS "${PROJECT_SOURCE_DIR}/.git")
   execute_process(
     COMMAND "${GIT_EXECUTABLE}" log -1 --format=%ct

@@ -23,7 +23,7 @@ usage() {
 		  PREFIX      the wine prefix, made when it is not there yet
 		  SYSTEM_DIR  system32 for a 64-bit program, syswow64 for a 32-bit one
 		  PROGRAM     the program to run; without it the prefix is made alone
-		for example: cmake/wine-run.sh build/wineprefix system32 build/mingw/bin/brxenc.exe
+		for example: tools/wine-run.sh build/wineprefix system32 build/mingw/bin/brxenc.exe
 	EOF
 	exit 2
 }
