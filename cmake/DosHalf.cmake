@@ -37,7 +37,7 @@ ExternalProject_Add(brevix_dos_programs
   PREFIX "${PROJECT_BINARY_DIR}/dos-half"
   BINARY_DIR "${PROJECT_BINARY_DIR}/dos-half/build"
   CMAKE_ARGS
-    "-DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/dos.cmake"
+    "-DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/toolchains/dos.cmake"
     -DCMAKE_BUILD_TYPE=MinSizeRel
     -DBREVIX_BUILD_PROGRAMS=ON
     -DBREVIX_BUILD_TESTS=OFF

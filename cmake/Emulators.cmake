@@ -21,7 +21,7 @@ set(BREVIX_FREEDOS_IMAGE "" CACHE FILEPATH
 set(BREVIX_MSDOS_IMAGE "" CACHE FILEPATH
   "MS-DOS boot diskette that the DOS programs' tests also run under, in QEMU")
 
-set(brevix_emulator_DOSBox "${CMAKE_CURRENT_LIST_DIR}/dosbox-run.sh")
+set(brevix_emulator_DOSBox "${PROJECT_SOURCE_DIR}/tools/dosbox-run.sh")
 set(brevix_test_suffix_DOSBox "")
 set(brevix_stderr_DOSBox OFF)
 set(brevix_dos_emulators DOSBox)
@@ -70,7 +70,7 @@ function(brevix_qemu_dos_emulator name kernel display)
     set(brevix_emulator_${name}
       "${CMAKE_COMMAND}" -E env "BREVIX_DOS_KERNEL=${kernel}"
       "${image_variable}=${${image_variable}}"
-      "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/qemu-dos-run.sh" PARENT_SCOPE)
+      "${PROJECT_SOURCE_DIR}/tools/qemu-dos-run.sh" PARENT_SCOPE)
     set(brevix_test_suffix_${name} .${name} PARENT_SCOPE)
     set(brevix_stderr_${name} ON PARENT_SCOPE)
     set(brevix_dos_emulators ${brevix_dos_emulators} ${name} PARENT_SCOPE)

@@ -39,7 +39,7 @@ endif()
 # The processor's name is Debian's, which the packages carry.
 set(CMAKE_SYSTEM_PROCESSOR "${BREVIX_TARGET}")
 set(BREVIX_LINUX_TRIPLE "${BREVIX_TARGET_TRIPLET}")
-include("${CMAKE_CURRENT_LIST_DIR}/../linux-cross.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/linux-cross.cmake")
 if(BREVIX_TARGET_LINK STREQUAL "dynamic")
   unset(CMAKE_EXE_LINKER_FLAGS_INIT)
   set(CMAKE_CROSSCOMPILING_EMULATOR "${qemu}" -L "${CMAKE_FIND_ROOT_PATH}")

@@ -26,4 +26,4 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 set(BREVIX_WINEPREFIX "${CMAKE_BINARY_DIR}/wineprefix" CACHE PATH
   "The wine prefix in which the Windows programs and tests run")
 set(CMAKE_CROSSCOMPILING_EMULATOR
-  "${CMAKE_CURRENT_LIST_DIR}/wine-run.sh;${BREVIX_WINEPREFIX};${BREVIX_WINE_SYSTEM_DIR}")
+  "${CMAKE_CURRENT_LIST_DIR}/../../tools/wine-run.sh;${BREVIX_WINEPREFIX};${BREVIX_WINE_SYSTEM_DIR}")

@@ -14,7 +14,7 @@ set(CMAKE_SYSTEM_NAME Generic)
 set(CMAKE_SYSTEM_PROCESSOR i386)
 set(BREVIX_DOS ON)
 
-set(brevix_dos_dir "${CMAKE_CURRENT_LIST_DIR}/../dos")
+set(brevix_dos_dir "${CMAKE_CURRENT_LIST_DIR}/../../dos")
 cmake_path(NORMAL_PATH brevix_dos_dir)
 
 # The compiler's own freestanding headers (stdint.h, stddef.h, stdarg.h,
@@ -50,4 +50,4 @@ set(CMAKE_EXECUTABLE_FORMAT MZ)
 # suffix.
 set(CMAKE_EXECUTABLE_SUFFIX_CXX .exe)
 
-set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_CURRENT_LIST_DIR}/dosbox-run.sh")
+set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_CURRENT_LIST_DIR}/../../tools/dosbox-run.sh")

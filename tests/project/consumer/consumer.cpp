@@ -7,7 +7,7 @@
 
 // The module hands on the folder of its header alone: none of the Brevix
 // tree's other files may be found through it.
-#if __has_include(<dos/format.h>) || __has_include(<tests/support.h>) || \
+#if __has_include(<dos/format.h>) || __has_include(<tests/unit/support.h>) || \
     __has_include(<bench/arith_count.cpp>) || __has_include(<brxenc/brxenc.cpp>)
 #error "brevix::arith makes more of the Brevix tree than its header visible to its consumers"
 #endif

@@ -26,7 +26,7 @@ if [ $# -lt 1 ] || [ ! -f "$1" ]; then
 	cat >&2 <<-EOF
 		usage: dosbox-run.sh PROGRAM [ARG...]
 		  PROGRAM  the DOS program to run, with ARG... on its command line
-		for example: cmake/dosbox-run.sh build/dos/bin/brxenc.exe -b 128 song.wav song.brx
+		for example: tools/dosbox-run.sh build/dos/bin/brxenc.exe -b 128 song.wav song.brx
 	EOF
 	exit 2
 fi

@@ -54,7 +54,7 @@ usage() {
 		         qemu-dos-run.sh [-d FILE]... [-o DIR] PROGRAM [ARG...]
 		  PROGRAM  the DOS program to run, with ARG... on its command line
 		  -d FILE  another file for drive C; -o DIR  where drive C is copied after the run
-		for example: BREVIX_FREEDOS_IMAGE=boot-1.44M.img cmake/qemu-dos-run.sh build/dos/bin/brxenc.exe
+		for example: BREVIX_FREEDOS_IMAGE=boot-1.44M.img tools/qemu-dos-run.sh build/dos/bin/brxenc.exe
 	EOF
 	exit 2
 }

@@ -14,8 +14,8 @@
 # The program's standard output and error go to files that are printed
 # once it has ended. Wine's helper processes keep whatever the program was
 # given open for a while, and a pipe held so would keep the caller
-# waiting for its end. perl, which Debian always installs, runs wine to
-# tell a death of wine by a signal from the program's exit status.
+# waiting for its end. Python 3 runs wine, to tell a death of wine by a
+# signal from the program's exit status.
 set -u
 usage() {
 	cat >&2 <<-EOF
@@ -23,7 +23,7 @@ usage() {
 		  PREFIX      the wine prefix, made when it is not there yet
 		  SYSTEM_DIR  system32 for a 64-bit program, syswow64 for a 32-bit one
 		  PROGRAM     the program to run; without it the prefix is made alone
-		for example: cmake/wine-run.sh build/wineprefix system32 build/mingw/bin/brxenc.exe
+		for example: tools/wine-run.sh build/wineprefix system32 build/mingw/bin/brxenc.exe
 	EOF
 	exit 2
 }
@@ -100,19 +100,20 @@ trap 'rm -f "$out" "$err" "$signal_file"' EXIT
 # Runs the program once. status is wine's exit status, and signal_file
 # holds the number of the signal that killed wine, if one did. The shell
 # gives 128 plus n both for a death by signal n and for a program that
-# exits with that status, so perl, which reads the whole wait status,
+# exits with that status, so Python, which reads the whole wait status,
 # runs wine.
 run() {
-	perl -e '
-		my $signal_file = shift;
-		system { $ARGV[0] } @ARGV;
-		exit 127 if $? == -1;
-		my $signal = $? & 127;
-		exit($? >> 8) unless $signal;
-		if (open(my $f, ">", $signal_file)) {
-			print {$f} $signal;
-		}
-		exit(128 + $signal);
+	python3 -c '
+import subprocess, sys
+try:
+    status = subprocess.run(sys.argv[2:], check=False).returncode
+except OSError:
+    sys.exit(127)
+if status >= 0:
+    sys.exit(status)
+with open(sys.argv[1], "w", encoding="ascii") as signal_file:
+    signal_file.write(str(-status))
+sys.exit(128 - status)
 	' "$signal_file" $no_randomisation wine "$@" >"$out" 2>"$err"
 	status=$?
 }
