@@ -100,6 +100,11 @@ else()
   include("${CMAKE_CURRENT_LIST_DIR}/Linux.cmake")
 endif()
 
+# The name of the archive and the generators, which the tests of the
+# packages take too: include(CPack) leaves those of CPack's own source
+# package in CPACK_PACKAGE_FILE_NAME and CPACK_GENERATOR.
+set(BREVIX_PACKAGE_FILE_NAME "${CPACK_PACKAGE_FILE_NAME}")
+set(BREVIX_PACKAGE_GENERATORS ${CPACK_GENERATOR})
 include(CPack)
 
 # The source package is what git archive makes of the last commit; see

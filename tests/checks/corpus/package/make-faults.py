@@ -424,7 +424,7 @@ def freedos_faults(options):
     faults.update({
         "package-name": lambda tree: {"name": f"{name}-PACKAGE.ZIP"},
         "long-name": add(f"DOC/{name}/README.LONGEXT"),
-        "stored": lambda tree: {"stored": [f"BIN/BRXENC.EXE"]},
+        "stored": lambda tree: {"stored": ["BIN/BRXENC.EXE"]},
         "encrypted": lambda tree: {"encrypted": [f"DOC/{name}/LICENSE.TXT"]},
         "folder-with-data": add("BIN/", b"data"),
         "empty-folder": add("EXTRA/", b""),
