@@ -58,8 +58,8 @@ ExternalProject_Add(brevix_dos_programs
 # program stripped, as the packages hold it, with the DOS program of the
 # same name as its DOS half. The Windows program alone, stripped, stays in
 # windows/ of the build tree. A strip would drop the DOS half again, so
-# the file is installed as it is (see Packaging.cmake). A new DOS program
-# links the Windows program anew.
+# the file is installed as it is (see packaging/Windows.cmake). A new DOS
+# program links the Windows program anew.
 function(brevix_dos_half program)
   set(dos "${BREVIX_DOS_HALF_DIR}/${program}.exe")
   set(windows "${PROJECT_BINARY_DIR}/windows/${program}.exe")

@@ -95,13 +95,11 @@ endif()
 # of brevix_test_emulators unless EMULATORS names others, under <name> and
 # the emulator's suffix. PROPERTIES are set on every one of the tests.
 #
-# A Python check (<script> ends in .py) runs as "python3 <script>
-# <option>...", where DEFINES are its own options (--program=<path> ...);
-# each run also gets one --emulator=<word> for each word of its emulator's
-# command, --work-dir=<a folder of the emulator's own> and, where standard
-# error reaches the test, --stderr=<file>. A CMake script runs as
-# "cmake <define>... -P <script>", where DEFINES are -D<variable>=<value>,
-# and gets -DEMULATOR=<the command>, -DWORK_DIR and -DSTDERR the same way.
+# The check, a Python script, runs as "python3 <script> <option>...",
+# where DEFINES are its own options (--program=<path> ...); each run also
+# gets one --emulator=<word> for each word of its emulator's command,
+# --work-dir=<a folder of the emulator's own> and, where standard error
+# reaches the test, --stderr=<file>.
 #
 # The work folder is the current binary folder for the tree's own
 # emulator, the first of brevix_test_emulators, and a folder named after
@@ -124,28 +122,16 @@ function(brevix_emulated_test name script)
     if(DEFINED opt_STDERR AND brevix_stderr_${emulator})
       set(with_stderr ON)
     endif()
-    if(script MATCHES "[.]py$")
-      set(options "")
-      foreach(word IN LISTS brevix_emulator_${emulator})
-        list(APPEND options "--emulator=${word}")
-      endforeach()
-      if(with_stderr)
-        list(APPEND options "--stderr=${opt_STDERR}")
-      endif()
-      add_test(NAME ${name}${suffix}
-        COMMAND "${Python3_EXECUTABLE}" "${script}" ${opt_DEFINES} ${options}
-          "--work-dir=${work_dir}")
-    else()
-      set(stderr "")
-      if(with_stderr)
-        set(stderr "-DSTDERR=${opt_STDERR}")
-      endif()
-      add_test(NAME ${name}${suffix}
-        COMMAND "${CMAKE_COMMAND}" ${opt_DEFINES} ${stderr}
-          "-DEMULATOR=${brevix_emulator_${emulator}}"
-          "-DWORK_DIR=${work_dir}"
-          -P "${script}")
+    set(options "")
+    foreach(word IN LISTS brevix_emulator_${emulator})
+      list(APPEND options "--emulator=${word}")
+    endforeach()
+    if(with_stderr)
+      list(APPEND options "--stderr=${opt_STDERR}")
     endif()
+    add_test(NAME ${name}${suffix}
+      COMMAND "${Python3_EXECUTABLE}" "${script}" ${opt_DEFINES} ${options}
+        "--work-dir=${work_dir}")
     if(opt_PROPERTIES)
       set_tests_properties(${name}${suffix} PROPERTIES ${opt_PROPERTIES})
     endif()

@@ -16,7 +16,7 @@ function(brevix_user_text)
   list(POP_BACK ARGV newline)
   list(POP_BACK ARGV output)
   set(platforms ${ARGV})
-  set(template "${PROJECT_SOURCE_DIR}/cmake/user-readme.in")
+  set(template "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/user-readme.in")
   set(golden "${PROJECT_SOURCE_DIR}/tests/golden")
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
     "${template}" "${golden}/brxenc.out" "${golden}/brxdec.out")

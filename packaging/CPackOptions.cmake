@@ -1,16 +1,14 @@
 # What CPack reads when it runs, once for each generator, after the
-# configuration that Packaging.cmake wrote.
+# configuration that Packaging.cmake and its layout wrote.
 
-# The packages' file times and the archives' own are SOURCE_DATE_EPOCH
-# when CPack finds it set; else the time chosen at configuration (see
-# SourceDateEpoch.cmake), so that two builds of one commit pack the same
-# bytes.
-if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
-  set(ENV{SOURCE_DATE_EPOCH} "${CPACK_BREVIX_SOURCE_DATE_EPOCH}")
-endif()
+# The packages' file times and the archives' own are the time chosen at
+# configuration (see SourceDateEpoch.cmake), which CPack and dpkg-deb take
+# from SOURCE_DATE_EPOCH, so that two builds of one commit pack the same
+# bytes and every date in a package is that of one time.
+set(ENV{SOURCE_DATE_EPOCH} "${CPACK_BREVIX_SOURCE_DATE_EPOCH}")
 
 # Every package holds one set of components, all in one package. The
-# Debian package has its own texts (see Packaging.cmake): the licence as
+# Debian package has its own texts (see Linux.cmake): the licence as
 # its copyright file, which Debian's checks find superfluous twice over.
 # An archive unpacks into one folder named after it, but for the DOS ZIP,
 # which holds its files at its top.

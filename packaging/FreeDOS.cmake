@@ -2,8 +2,8 @@
 # into the FreeDOS folder: its metadata in APPINFO\BREVIX.LSM, the
 # programs in BIN\, the texts in DOC\BREVIX\ and the sources, zipped
 # whole, in SOURCE\BREVIX\SOURCES.ZIP. Every name fits DOS's eight
-# characters, a dot and three. Included by Packaging.cmake in the dos
-# tree, after the DOS ZIP's files and the package's settings.
+# characters, a dot and three. Included by DOS.cmake, after the DOS
+# ZIP's files and the package's settings.
 #
 # Its files form the component "freedos", which a plain install leaves
 # out. CPack packs it in a run of its own, which the DOS ZIP's run starts
@@ -11,50 +11,37 @@
 # archives alike and this one must be named BREVIX.ZIP.
 
 # The package is named after the project, and its sources are those of
-# the commit, so a tree that is no git checkout cannot make it.
+# the commit, so a tree that is no git checkout cannot make it (see
+# DOS.cmake).
 string(TOUPPER "${PROJECT_NAME}" brevix_freedos_name)
 if(NOT brevix_freedos_name MATCHES "^[A-Z0-9_]+$" OR brevix_freedos_name MATCHES "^.........")
   message(FATAL_ERROR "${brevix_freedos_name} is no name for a FreeDOS package")
 endif()
-find_program(BREVIX_GIT git)
-if(NOT BREVIX_GIT OR NOT EXISTS "${PROJECT_SOURCE_DIR}/.git")
-  message(STATUS "Not a git checkout: the FreeDOS package ${brevix_freedos_name}.ZIP is skipped")
-  return()
-endif()
-
 set(freedos_dir "${PROJECT_BINARY_DIR}/freedos")
 
-# The metadata. The date of entry is the day of SOURCE_DATE_EPOCH, which
-# string(TIMESTAMP) gives when that variable is set.
-if(DEFINED ENV{SOURCE_DATE_EPOCH})
-  set(saved_epoch "$ENV{SOURCE_DATE_EPOCH}")
-endif()
-set(ENV{SOURCE_DATE_EPOCH} "${BREVIX_SOURCE_DATE_EPOCH}")
-string(TIMESTAMP brevix_entered_date "%Y-%m-%d" UTC)
-if(DEFINED saved_epoch)
-  set(ENV{SOURCE_DATE_EPOCH} "${saved_epoch}")
-else()
-  unset(ENV{SOURCE_DATE_EPOCH})
-endif()
+# The metadata. The date of entry is the day of the time that the build
+# writes into its packages.
+brevix_epoch_day(brevix_entered_date)
 # A value goes on in lines that begin with spaces. The summary is the
 # Debian package's description; the copying policy is the licence's own
 # words: the rights of its copyright line and its paragraph of
 # permission. configure_file gives the template's lines CR LF, but not
 # the line ends within a value, which are written as CR LF here.
-string(REPLACE "\n" "\r\n  " brevix_lsm_summary "${CPACK_DEBIAN_PACKAGE_DESCRIPTION}")
-file(READ LICENSE license)
+string(REPLACE "\n" "\r\n  " brevix_lsm_summary "${BREVIX_PACKAGE_DESCRIPTION}")
+file(READ "${PROJECT_SOURCE_DIR}/LICENSE" license)
 string(REGEX MATCH "\nCopyright \\(C\\) [^.]*\\. ([^\n]+)\n\n([^\n]+(\n[^\n]+)*)\n" rights "${license}")
 if(NOT rights)
   message(FATAL_ERROR "LICENSE has no copyright line followed by a paragraph of terms")
 endif()
 string(REPLACE "\n" "\r\n  " terms "${CMAKE_MATCH_2}")
 set(brevix_lsm_copying "${CMAKE_MATCH_1}\r\n  ${terms}")
-configure_file(cmake/BREVIX.LSM.in "${freedos_dir}/${brevix_freedos_name}.LSM" @ONLY NEWLINE_STYLE CRLF)
+configure_file("${CMAKE_CURRENT_LIST_DIR}/BREVIX.LSM.in" "${freedos_dir}/${brevix_freedos_name}.LSM"
+  @ONLY NEWLINE_STYLE CRLF)
 # The changelog, with each entry's trailer, which Debian's format keeps on
 # one line of over 80 columns, broken before its date so that TYPE shows
 # it unwrapped. Its one @ is that of an e-mail address, which @ONLY leaves
 # as it is.
-file(READ CHANGELOG changelog)
+file(READ "${PROJECT_SOURCE_DIR}/CHANGELOG" changelog)
 string(REGEX REPLACE "(\n -- [^\n]+>)  ([^\n]+)" "\\1\n    \\2" changelog "${changelog}")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/CHANGELOG")
 file(CONFIGURE OUTPUT "${freedos_dir}/CHANGES.TXT" CONTENT "${changelog}" @ONLY NEWLINE_STYLE CRLF)
@@ -62,15 +49,15 @@ file(CONFIGURE OUTPUT "${freedos_dir}/CHANGES.TXT" CONTENT "${changelog}" @ONLY 
 # The sources of the commit, made again whenever HEAD moves, which git
 # records in HEAD's log.
 execute_process(
-  COMMAND "${BREVIX_GIT}" rev-parse --path-format=absolute --git-path logs/HEAD
+  COMMAND "${GIT_EXECUTABLE}" rev-parse --path-format=absolute --git-path logs/HEAD
   WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
   OUTPUT_VARIABLE head_log
   OUTPUT_STRIP_TRAILING_WHITESPACE)
 add_custom_command(OUTPUT "${freedos_dir}/SOURCES.ZIP"
-  COMMAND "${CMAKE_COMMAND}" "-DGIT=${BREVIX_GIT}" "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}"
+  COMMAND "${CMAKE_COMMAND}" "-DGIT=${GIT_EXECUTABLE}" "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}"
     "-DOUTPUT=${freedos_dir}/SOURCES.ZIP" -DPREFIX=
-    -P "${PROJECT_SOURCE_DIR}/cmake/SourcePackage.cmake"
-  DEPENDS "${head_log}" "${PROJECT_SOURCE_DIR}/cmake/SourcePackage.cmake"
+    -P "${CMAKE_CURRENT_LIST_DIR}/SourcePackage.cmake"
+  DEPENDS "${head_log}" "${CMAKE_CURRENT_LIST_DIR}/SourcePackage.cmake"
   COMMENT "Making SOURCES.ZIP of the FreeDOS package from the last commit"
   VERBATIM)
 add_custom_target(brevix_freedos_sources ALL DEPENDS "${freedos_dir}/SOURCES.ZIP")
@@ -88,4 +75,4 @@ install(FILES "${freedos_dir}/SOURCES.ZIP" DESTINATION SOURCE/${brevix_freedos_n
 set(CPACK_BREVIX_FREEDOS_NAME "${brevix_freedos_name}")
 set(CPACK_BREVIX_CPACK "${CMAKE_CPACK_COMMAND}")
 set(CPACK_BREVIX_BINARY_DIR "${PROJECT_BINARY_DIR}")
-list(APPEND CPACK_POST_BUILD_SCRIPTS "${PROJECT_SOURCE_DIR}/cmake/CPackFreeDOS.cmake")
+list(APPEND CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/CPackFreeDOS.cmake")

@@ -1,0 +1,117 @@
+# The Linux layout, included by Packaging.cmake: the programs in bin/,
+# their manual pages, and the texts in the tarball's share/doc/brevix/ or,
+# in Debian's forms, in the Debian package's /usr/share/doc/<package>/.
+
+install(TARGETS brxenc brxdec RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
+
+# gzip -n leaves out the name and time of the file, so that the bytes
+# depend on the text alone.
+find_program(BREVIX_GZIP gzip REQUIRED)
+# brevix_gzip(<source> <name> <list>): compresses the source file into
+# <name>.gz in the build tree, as dh_compress would, and appends its path
+# to the list.
+function(brevix_gzip source name list)
+  set(copy "${PROJECT_BINARY_DIR}/gz/${name}")
+  add_custom_command(OUTPUT "${copy}.gz"
+    COMMAND "${CMAKE_COMMAND}" -E copy "${source}" "${copy}"
+    COMMAND "${BREVIX_GZIP}" -9nf "${copy}"
+    DEPENDS "${source}"
+    VERBATIM)
+  set(${list} ${${list}} "${copy}.gz" PARENT_SCOPE)
+endfunction()
+
+# The manual pages, in section 1 as user commands, compressed as Debian
+# keeps them; with the other texts in the tarball.
+set(manual_pages "")
+foreach(program IN ITEMS brxenc brxdec)
+  brevix_gzip("${PROJECT_SOURCE_DIR}/${program}/${program}.1" "${program}.1" manual_pages)
+endforeach()
+install(FILES ${manual_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT texts)
+install(FILES ${manual_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+  COMPONENT debian EXCLUDE_FROM_ALL)
+
+# Static programs, as the static preset and the cross trees build them,
+# make a Debian package of another name, so that it never takes the file
+# name of the dynamic build's package; either stands in for the other.
+# Debian's checks pass static programs in a package whose name ends in
+# -static, as a choice that the name states. Its tarball is named so too.
+if(CMAKE_EXE_LINKER_FLAGS MATCHES "(^| )-static( |$)")
+  set(static_programs ON)
+  set(CPACK_DEBIAN_PACKAGE_NAME brevix-static)
+  set(CPACK_DEBIAN_PACKAGE_CONFLICTS brevix)
+  set(CPACK_DEBIAN_PACKAGE_REPLACES brevix)
+  set(CPACK_DEBIAN_PACKAGE_PROVIDES brevix)
+else()
+  set(static_programs OFF)
+  set(CPACK_DEBIAN_PACKAGE_NAME brevix)
+endif()
+
+# The README is written at the end of this file.
+set(user_text "${PROJECT_BINARY_DIR}/doc/README")
+install(FILES "${user_text}" LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT texts)
+
+# Debian's texts: the licence in the copyright file's machine-readable
+# form, where a paragraph's lines are indented by one space and an empty
+# line is written as a dot; the changelog; the README; and, compressed as
+# dh_compress would, the changelog and every text over 4 kB.
+file(READ "${PROJECT_SOURCE_DIR}/LICENSE" license)
+string(REGEX REPLACE "\n$" "" license "${license}")
+string(REPLACE "\n\n" "\n.\n" license "${license}")
+string(REPLACE "\n" "\n " BREVIX_LICENSE_PARAGRAPH " ${license}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/LICENSE")
+set(debian_dir "${PROJECT_BINARY_DIR}/debian")
+configure_file("${CMAKE_CURRENT_LIST_DIR}/debian-copyright.in" "${debian_dir}/copyright" @ONLY)
+set(debian_texts "")
+brevix_gzip("${PROJECT_SOURCE_DIR}/CHANGELOG" changelog debian_texts)
+# Debian keeps a package's texts in a folder named after the package.
+install(FILES "${debian_dir}/copyright" "${user_text}" ${debian_texts}
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${CPACK_DEBIAN_PACKAGE_NAME}
+  COMPONENT debian EXCLUDE_FROM_ALL)
+add_custom_target(brevix_compressed ALL DEPENDS ${manual_pages} ${debian_texts})
+
+# Debian's names of the processors.
+set(debian_architecture_x86_64 amd64)
+set(debian_architecture_i686 i386)
+set(debian_architecture_aarch64 arm64)
+set(debian_architecture_s390x s390x)
+if(DEFINED debian_architecture_${BREVIX_TARGET_PROCESSOR})
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "${debian_architecture_${BREVIX_TARGET_PROCESSOR}}")
+else()
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "${BREVIX_TARGET_PROCESSOR}")
+endif()
+
+# The tarball's name says which processor the programs are built for,
+# and whether they are static, as the Debian package's does.
+set(CPACK_PACKAGE_FILE_NAME
+  "${CPACK_DEBIAN_PACKAGE_NAME}-${PROJECT_VERSION}-${CMAKE_SYSTEM_NAME}-${BREVIX_TARGET_PROCESSOR}")
+
+if(CMAKE_CROSSCOMPILING AND NOT static_programs)
+  # dpkg-shlibdeps finds the libraries of the host's architectures alone,
+  # not those of a cross compiler's C library, so it cannot give dynamic
+  # cross programs their dependencies.
+  message(STATUS "Dynamic programs for another processor: no Debian package is made "
+    "for ${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}, only the tarball")
+  set(CPACK_GENERATOR TGZ)
+else()
+  set(CPACK_GENERATOR DEB TGZ)
+endif()
+
+# The Debian package installs into /usr, and takes its dependencies from
+# what the programs are linked with.
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${BREVIX_PACKAGE_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_SECTION sound)
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${BREVIX_PACKAGE_DESCRIPTION}")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/DebianInstalledSize.cmake")
+
+# The README for the people who run the programs, which tells how to
+# install the Debian package only where one is made.
+set(platforms linux)
+if(DEB IN_LIST CPACK_GENERATOR)
+  list(APPEND platforms deb)
+endif()
+set(BREVIX_DEB_FILE
+  "${CPACK_DEBIAN_PACKAGE_NAME}_${PROJECT_VERSION}_${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}.deb")
+brevix_user_text(${platforms} "${user_text}" UNIX)

@@ -1,0 +1,126 @@
+# What is installed and packed: the two programs, stripped, with a text for
+# the people who run them (see UserText.cmake) and the licence. This file
+# holds what every layout shares and includes the layout of the target:
+# Linux.cmake (a Debian package and a tarball), Windows.cmake or DOS.cmake
+# (a ZIP, and for DOS the FreeDOS package too). The source package holds
+# the last commit's files alone, this README among them.
+#
+# The files come in components. "programs" and "texts" are what a plain
+# install and the archives hold; the Debian package takes "debian" in
+# place of "texts", which gives the texts the form and places that
+# Debian's policy asks for (see CPackOptions.cmake), and the FreeDOS
+# package takes "freedos" alone. "programs" holds the programs alone: an
+# archive lists the folders of each component's files once for each
+# component, and share/ must come once.
+#
+# Every value that a file of a layout is made from is set before that file
+# is written: the cache holds it only from the second configuration on,
+# and the first must make the same bytes.
+
+include(GNUInstallDirs)
+
+# The maintainer, whom the Debian package names in its control file and
+# its copyright file, and the FreeDOS package in its metadata.
+set(BREVIX_PACKAGE_MAINTAINER "Brevix Audio Team <audio-team@brevix.example>" CACHE STRING
+  "The maintainer named in the Debian package")
+
+# brevix_install_at_top(<component> FILE|PROGRAM <file> [<name>])
+#
+# Installs <file> at the top of the prefix, renamed to <name> when that is
+# given. install(... DESTINATION .) would put it there too, but would
+# report it as <prefix>/./<name>.
+function(brevix_install_at_top component type file)
+  set(rename "")
+  if(ARGC GREATER 3)
+    set(rename "RENAME \"${ARGV3}\"")
+  endif()
+  install(CODE
+    "file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}\" TYPE ${type} FILES \"${file}\" ${rename})"
+    COMPONENT ${component})
+endfunction()
+
+# Settings that CPack takes when it runs, once per generator, among them
+# the time that it writes into the packages.
+set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/CPackOptions.cmake")
+set(CPACK_BREVIX_SOURCE_DATE_EPOCH "${BREVIX_SOURCE_DATE_EPOCH}")
+
+set(CPACK_PACKAGE_VENDOR "Brevix Audio Team")
+# The programs encode and decode nothing: they print their banners and
+# usage, and the summary says no more.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "banners and usage texts of the Brevix audio tools, for the console")
+# The longer description. Its first line is the summary above. Its lines
+# are short enough for the FreeDOS package's metadata too, which gives
+# them after "Summary: ", in 79 columns.
+set(BREVIX_PACKAGE_DESCRIPTION
+  "brxenc, the Brevix Audio Encoding Utility, and brxdec, the Brevix
+Audio Decoder, write their banners and usage texts to the console; the
+encoder also warns that there is not enough memory to encode audio.")
+set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
+set(CPACK_RESOURCE_FILE_README "${PROJECT_SOURCE_DIR}/README.md")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+
+# The packages name the processor that the programs are built for, which
+# is not always the host's: a cross toolchain names its target, and a tree
+# built with -m32 on x86-64 still says x86_64 but has 4-byte pointers.
+string(TOLOWER "${CMAKE_SYSTEM_PROCESSOR}" BREVIX_TARGET_PROCESSOR)
+if(BREVIX_TARGET_PROCESSOR MATCHES "^(x86_64|amd64)$")
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    set(BREVIX_TARGET_PROCESSOR i686)
+  else()
+    set(BREVIX_TARGET_PROCESSOR x86_64)
+  endif()
+elseif(BREVIX_TARGET_PROCESSOR MATCHES "^i[3-6]86|x86$")
+  set(BREVIX_TARGET_PROCESSOR i686)
+elseif(BREVIX_TARGET_PROCESSOR STREQUAL "arm64")
+  set(BREVIX_TARGET_PROCESSOR aarch64)
+endif()
+
+# CPack's ZIP writer gives each entry's CRC-32 and sizes after its data
+# alone; brevix_zip_local_sizes() has a rewrite in Python put them in its
+# local header, where a DOS reader that walks the entries needs them (see
+# CPackZipSizes.cmake).
+function(brevix_zip_local_sizes)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  set(CPACK_BREVIX_PYTHON "${Python3_EXECUTABLE}" PARENT_SCOPE)
+  set(CPACK_BREVIX_ZIP_LOCAL_SIZES "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/zip-local-sizes.py" PARENT_SCOPE)
+  set(CPACK_BREVIX_ZIP_SIZES_SCRIPT "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/CPackZipSizes.cmake"
+    PARENT_SCOPE)
+  set(CPACK_POST_BUILD_SCRIPTS ${CPACK_POST_BUILD_SCRIPTS}
+    "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/CPackZipSizes.cmake" PARENT_SCOPE)
+endfunction()
+
+include("${CMAKE_CURRENT_LIST_DIR}/UserText.cmake")
+if(BREVIX_DOS)
+  include("${CMAKE_CURRENT_LIST_DIR}/DOS.cmake")
+elseif(WIN32)
+  include("${CMAKE_CURRENT_LIST_DIR}/Windows.cmake")
+else()
+  include("${CMAKE_CURRENT_LIST_DIR}/Linux.cmake")
+endif()
+
+# The name of the archive and the generators, which the tests of the
+# packages take too: include(CPack) leaves those of CPack's own source
+# package in CPACK_PACKAGE_FILE_NAME and CPACK_GENERATOR.
+set(BREVIX_PACKAGE_FILE_NAME "${CPACK_PACKAGE_FILE_NAME}")
+set(BREVIX_PACKAGE_GENERATORS ${CPACK_GENERATOR})
+include(CPack)
+
+# The source package is what git archive makes of the last commit; see
+# SourcePackage.cmake. CPack writes a source configuration of its own,
+# which would give package_source to CPack's copy of the working tree, so
+# it is removed.
+file(REMOVE "${PROJECT_BINARY_DIR}/CPackSourceConfig.cmake")
+if(Git_FOUND AND EXISTS "${PROJECT_SOURCE_DIR}/.git")
+  set(BREVIX_SOURCE_PACKAGE "brevix-${PROJECT_VERSION}-source")
+  add_custom_target(package_source
+    COMMAND "${CMAKE_COMMAND}" "-DGIT=${GIT_EXECUTABLE}" "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}"
+      "-DOUTPUT=${PROJECT_BINARY_DIR}/${BREVIX_SOURCE_PACKAGE}.tar.gz"
+      "-DPREFIX=${BREVIX_SOURCE_PACKAGE}"
+      -P "${CMAKE_CURRENT_LIST_DIR}/SourcePackage.cmake"
+    COMMENT "Making ${BREVIX_SOURCE_PACKAGE}.tar.gz from the last commit"
+    VERBATIM)
+else()
+  message(STATUS "Not a git checkout: the package_source target is skipped")
+endif()

@@ -1,0 +1,499 @@
+#!/usr/bin/env python3
+"""Writes the faulty packages that package.py must refuse, each made from
+a good package of the tree, unpacked, changed in one thing and packed
+again as its generator packs it:
+
+    make-faults.py GENERATOR GOOD OUT_DIR [--unstripped=PROGRAM]
+
+Each fault is OUT_DIR/<fault>/<the good package's name>, but for the
+faults of a package's name, which name the file otherwise. GENERATOR is
+one of package.py's; the faults of each are in FAULTS below, named as
+the tests that run them name them. --unstripped names a build's program
+with its symbols, which the faults "unstripped" put in a package.
+"""
+
+import argparse
+import gzip
+import io
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tarfile
+import tempfile
+import zipfile
+
+
+class Tree:
+    """A package unpacked: its files by path, in their order, and for a
+    Debian package its control file apart."""
+
+    def __init__(self, files, control=None):
+        self.files = dict(files)
+        self.control = control
+
+    def change(self, path, old, new, count=1):
+        data = self.files[path]
+        if old not in data:
+            sys.exit(f"make-faults.py: {path} holds no {old!r}")
+        self.files[path] = data.replace(old, new, count)
+
+    def path(self, pattern):
+        """The one path that ends with pattern."""
+        found = [path for path in self.files if path.endswith(pattern)]
+        if len(found) != 1:
+            sys.exit(f"make-faults.py: {len(found)} paths end in {pattern}")
+        return found[0]
+
+
+def other_banner(data, count=1):
+    """The program's banner with one word changed, as a program of another
+    text would print it; in a README, count=-1 changes every quote."""
+    if b"Encoding Utility" in data:
+        return data.replace(b"Encoding Utility", b"Encodinq Utility", count)
+    return data.replace(b"Audio Decoder", b"Audio Decodex", count)
+
+
+def gzip_with_name(data):
+    """The data gzipped with a file name and a time, as gzip without -n
+    writes it."""
+    out = io.BytesIO()
+    with gzip.GzipFile("changelog", "wb", fileobj=out, mtime=1) as f:
+        f.write(gzip.decompress(data))
+    return out.getvalue()
+
+
+def long_line(text, newline):
+    return text + b"x" * 80 + newline
+
+
+def crlf_to_lf(data):
+    return data.replace(b"\r\n", b"\n")
+
+
+# Reading and writing each kind of package.
+
+def read_deb(path, work):
+    root = os.path.join(work, "deb")
+    subprocess.run(["dpkg-deb", "-R", path, root], check=True)
+    with open(os.path.join(root, "DEBIAN", "control"), "rb") as f:
+        control = f.read()
+    shutil.rmtree(os.path.join(root, "DEBIAN"))
+    files = {}
+    for folder, _, names in sorted(os.walk(root)):
+        for name in sorted(names):
+            full = os.path.join(folder, name)
+            with open(full, "rb") as f:
+                files[os.path.relpath(full, root)] = f.read()
+    return Tree(files, control)
+
+
+def write_deb(tree, path, work, keep_size=False):
+    """Packs the tree with dpkg-deb, its Installed-Size made that of its
+    files anew unless keep_size says to keep the control file's."""
+    root = tempfile.mkdtemp(dir=work)
+    os.makedirs(os.path.join(root, "DEBIAN"))
+    control = tree.control
+    if not keep_size:
+        kib = (sum(len(data) for data in tree.files.values()) + 1023) // 1024
+        control = re.sub(rb"Installed-Size: [0-9]+", b"Installed-Size: %d" % kib, control)
+    with open(os.path.join(root, "DEBIAN", "control"), "wb") as f:
+        f.write(control)
+    for name, data in tree.files.items():
+        full = os.path.join(root, name)
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        with open(full, "wb") as f:
+            f.write(data)
+        os.chmod(full, 0o755 if "/bin/" in name else 0o644)
+    subprocess.run(["dpkg-deb", "--root-owner-group", "-b", root, path], check=True,
+                   stdout=subprocess.DEVNULL)
+
+
+def read_tar(path, work):
+    files = {}
+    with tarfile.open(path, "r:gz") as tar:
+        for member in tar.getmembers():
+            if member.isfile():
+                files[member.name] = tar.extractfile(member).read()
+    return Tree(files)
+
+
+def write_tar(tree, path, work):
+    with tarfile.open(path, "w:gz") as tar:
+        for name, data in tree.files.items():
+            info = tarfile.TarInfo(name)
+            info.size = len(data)
+            info.mode = 0o755 if "/bin/" in name else 0o644
+            tar.addfile(info, io.BytesIO(data))
+
+
+def read_zip(path, work):
+    with zipfile.ZipFile(path) as archive:
+        return Tree((info.filename, archive.read(info)) for info in archive.infolist())
+
+
+class Unseekable(io.RawIOBase):
+    """A file that cannot seek, to which zipfile writes each entry's sizes
+    in a data descriptor after its data, as CPack's ZIP writer does."""
+
+    def __init__(self, out):
+        self.out = out
+
+    def writable(self):
+        return True
+
+    def write(self, data):
+        return self.out.write(data)
+
+
+def write_zip(tree, path, work, descriptors=False, stored=(), encrypted=()):
+    out = io.BytesIO()
+    target = Unseekable(out) if descriptors else out
+    with zipfile.ZipFile(target, "w", zipfile.ZIP_DEFLATED) as archive:
+        for name, data in tree.files.items():
+            method = zipfile.ZIP_STORED if name in stored or name.endswith("/") \
+                else zipfile.ZIP_DEFLATED
+            info = zipfile.ZipInfo(name, (2026, 1, 1, 0, 0, 0))
+            info.external_attr = (0o40755 << 16) | 0x10 if name.endswith("/") else 0o644 << 16
+            archive.writestr(info, data, compress_type=method)
+    data = bytearray(out.getvalue())
+    # Bit 0 of the flags says that an entry is encrypted; zipfile writes no
+    # such entry, so the bit is set in both its headers afterwards.
+    for name in encrypted:
+        for signature, flags_at in ((b"PK\x03\x04", 6), (b"PK\x01\x02", 8)):
+            at = data.find(signature)
+            while at >= 0:
+                name_at = at + (30 if signature == b"PK\x03\x04" else 46)
+                if data[name_at:name_at + len(name)] == name.encode():
+                    data[at + flags_at] |= 1
+                at = data.find(signature, at + 4)
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+FORMATS = {"debian": (read_deb, write_deb), "tarball": (read_tar, write_tar),
+           "source": (read_tar, write_tar), "windows-zip": (read_zip, write_zip),
+           "dos-zip": (read_zip, write_zip), "freedos": (read_zip, write_zip)}
+
+
+# The faults, for each generator: name -> a function of the tree and the
+# options that changes the tree, and returns the keywords of the writer
+# and the file name, where they are not the good package's.
+
+def debian_faults(options):
+    def control(old, new):
+        def fault(tree):
+            if not re.search(old, tree.control):
+                sys.exit(f"make-faults.py: the control file holds no {old!r}")
+            tree.control = re.sub(old, new, tree.control, count=1)
+        return fault
+
+    def readme(change):
+        def fault(tree):
+            path = tree.path("/doc/brevix/README")
+            tree.files[path] = change(tree.files[path])
+        return fault
+
+    def program(tree):
+        path = tree.path("bin/brxenc")
+        tree.files[path] = other_banner(tree.files[path])
+
+    def unstripped(tree):
+        with open(options.unstripped, "rb") as f:
+            tree.files[tree.path("bin/brxenc")] = f.read()
+
+    def without(pattern):
+        def fault(tree):
+            del tree.files[tree.path(pattern)]
+        return fault
+
+    def changelog(tree):
+        path = tree.path("changelog.gz")
+        tree.files[path] = gzip_with_name(tree.files[path])
+
+    def copyright_change(old, new):
+        def fault(tree):
+            tree.change(tree.path("/copyright"), old, new)
+        return fault
+
+    return {
+        "no-maintainer": control(rb"Maintainer: [^\n]*\n", b""),
+        "other-name": control(rb"Package: brevix\n", b"Package: brevix-other\n"),
+        "other-version": control(rb"Version: [^\n]*\n", b"Version: 1.0\n"),
+        "installed-size": lambda tree: control(rb"Installed-Size: [0-9]+", b"Installed-Size: 1")(tree)
+        or {"keep_size": True},
+        "no-depends": control(rb"Depends: [^\n]*\n", b""),
+        "provides": control(rb"Section:", b"Provides: brevix-other\nSection:"),
+        "architecture-i386": control(rb"Architecture: [^\n]*", b"Architecture: i386"),
+        "architecture-unknown": control(rb"Architecture: [^\n]*", b"Architecture: foo"),
+        "no-copyright": without("/copyright"),
+        "copyright-form": copyright_change(b"Format: https://", b"Format: http://"),
+        "copyright-licence": copyright_change(b"rights", b"right"),
+        "changelog-name": changelog,
+        "no-manual-page": without("man1/brxdec.1.gz"),
+        "readme-long-line": readme(lambda data: long_line(data, b"\n")),
+        "readme-title": readme(lambda data: data.replace(b" for Linux", b" for GNU/Linux", 1)),
+        "readme-banner": readme(lambda data: other_banner(data, -1)),
+        "readme-dos": readme(lambda data: data + b"They also run in DOS.\n"),
+        "program-banner": program,
+        "unstripped": unstripped,
+        "file-name": lambda tree: {"name": "other_" + options.good_name.split("_", 1)[1]},
+    }
+
+
+def tarball_faults(options):
+    def readme(change):
+        def fault(tree):
+            path = tree.path("/doc/brevix/README")
+            tree.files[path] = change(tree.files[path])
+        return fault
+
+    def program(tree):
+        path = tree.path("bin/brxenc")
+        tree.files[path] = other_banner(tree.files[path])
+
+    def unstripped(tree):
+        with open(options.unstripped, "rb") as f:
+            tree.files[tree.path("bin/brxenc")] = f.read()
+
+    def without(pattern):
+        def fault(tree):
+            del tree.files[tree.path(pattern)]
+        return fault
+
+    def page(tree):
+        path = tree.path("man1/brxenc.1.gz")
+        tree.files[path] = gzip_with_name(tree.files[path])
+
+    top = options.good_name[:-len(".tar.gz")]
+
+    def renamed(new_top, name=None):
+        def fault(tree):
+            tree.files = {new_top + path[len(top):]: data for path, data in tree.files.items()}
+            return {"name": name or options.good_name}
+        return fault
+
+    def second_top(tree):
+        tree.files["stray"] = b"a file beside the folder\n"
+
+    label = top.rsplit("-", 1)[1]
+    other_label = top[:-len(label)] + ("i686" if label != "i686" else "x86_64")
+    static_name = top.replace("brevix-", "brevix-static-", 1)
+    if "static" in top:
+        static_name = top.replace("brevix-static-", "brevix-", 1)
+    return {
+        "second-top": second_top,
+        "other-top": renamed(top + "-other"),
+        "no-readme": without("/doc/brevix/README"),
+        "no-licence": without("/doc/brevix/LICENSE"),
+        "no-manual-page": without("man1/brxdec.1.gz"),
+        "manual-page-name": page,
+        "readme-long-line": readme(lambda data: long_line(data, b"\n")),
+        "readme-banner": readme(lambda data: other_banner(data, -1)),
+        "program-banner": program,
+        "unstripped": unstripped,
+        "other-label": renamed(other_label, other_label + ".tar.gz"),
+        "static-name": renamed(static_name, static_name + ".tar.gz"),
+    }
+
+
+def windows_faults(options):
+    top = options.good_name[:-len(".zip")]
+
+    def text(name, change):
+        def fault(tree):
+            path = f"{top}/{name}"
+            tree.files[path] = change(tree.files[path])
+        return fault
+
+    def without(name):
+        def fault(tree):
+            del tree.files[f"{top}/{name}"]
+        return fault
+
+    def program(tree):
+        path = f"{top}/bin/brxenc.exe"
+        tree.files[path] = other_banner(tree.files[path])
+
+    def time_stamp(tree):
+        # The PE header's time stamp: the program runs as before, but is
+        # another file than the build's.
+        path = f"{top}/bin/brxdec.exe"
+        data = bytearray(tree.files[path])
+        at = int.from_bytes(data[0x3C:0x40], "little") + 8
+        data[at] ^= 1
+        tree.files[path] = bytes(data)
+
+    def second_top(tree):
+        tree.files["stray.txt"] = b"a file beside the folder\r\n"
+
+    return {
+        "second-top": second_top,
+        "no-licence": without("LICENSE.txt"),
+        "readme-lf": text("README.txt", crlf_to_lf),
+        "licence-long-line": text("LICENSE.txt", lambda data: long_line(data, b"\r\n")),
+        "readme-not-dos": text("README.txt", lambda data: data.replace(b"also run in DOS",
+                                                                       b"also run in XYZ")),
+        "program-banner": program,
+        "not-the-build": time_stamp,
+    }
+
+
+def dos_texts(options, prefix):
+    """The faults of the texts that the DOS ZIP and the FreeDOS package
+    share, under prefix."""
+    def text(name, change):
+        def fault(tree):
+            tree.files[prefix + name] = change(tree.files[prefix + name])
+        return fault
+
+    def diz_line(data):
+        return data + b"A line of forty-six characters, one too many..\r\n"
+
+    return {
+        "licence-lf": text("LICENSE.TXT", crlf_to_lf),
+        "readme-long-line": text("README.TXT", lambda data: long_line(data, b"\r\n")),
+        "readme-title": text("README.TXT", lambda data: data.replace(b" for DOS", b" for MS-DOS", 1)),
+        "file-id-eleven-lines": text("FILE_ID.DIZ", lambda data: data + b"x\r\n" * 11),
+        "file-id-long-line": text("FILE_ID.DIZ", diz_line),
+        "file-id-not-ascii": text("FILE_ID.DIZ", lambda data: data + "Caf\u00e9\r\n".encode("cp850")),
+        "file-id-no-version": text("FILE_ID.DIZ",
+                                   lambda data: data.replace(options.version.encode(), b"X.Y")),
+    }
+
+
+def dos_faults(options):
+    def program(tree):
+        tree.files["BRXENC.EXE"] = other_banner(tree.files["BRXENC.EXE"])
+
+    def extra(tree):
+        tree.files["README.MD"] = b"another file\r\n"
+
+    faults = dos_texts(options, "")
+    faults.update({
+        "descriptors": lambda tree: {"descriptors": True},
+        "extra-file": extra,
+        "program-banner": program,
+    })
+    return faults
+
+
+def freedos_faults(options):
+    name = options.good_name[:-len(".ZIP")]
+    lsm = f"APPINFO/{name}.LSM"
+
+    def lsm_change(change):
+        def fault(tree):
+            tree.files[lsm] = change(tree.files[lsm])
+        return fault
+
+    def lsm_replace(old, new):
+        return lsm_change(lambda data: re.sub(old, new, data, count=1))
+
+    def add(path, data=b"text\r\n"):
+        def fault(tree):
+            tree.files[path] = data
+        return fault
+
+    def without(path):
+        def fault(tree):
+            del tree.files[path]
+        return fault
+
+    def sources_rezipped(tree):
+        path = f"SOURCE/{name}/SOURCES.ZIP"
+        inner = read_zip_bytes(tree.files[path])
+        out = io.BytesIO()
+        with zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED) as archive:
+            for entry, data in inner.items():
+                archive.writestr(entry, data)
+        tree.files[path] = out.getvalue()
+
+    def sources_without_one(tree):
+        path = f"SOURCE/{name}/SOURCES.ZIP"
+        inner = read_zip_bytes(tree.files[path])
+        out = io.BytesIO()
+        with zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED) as archive:
+            for entry, data in inner.items():
+                if entry != "LICENSE":
+                    archive.writestr(entry, data)
+        tree.files[path] = out.getvalue()
+
+    faults = dos_texts(options, f"DOC/{name}/")
+    faults.update({
+        "package-name": lambda tree: {"name": f"{name}-PACKAGE.ZIP"},
+        "long-name": add(f"DOC/{name}/README.LONGEXT"),
+        "stored": lambda tree: {"stored": ["BIN/BRXENC.EXE"]},
+        "encrypted": lambda tree: {"encrypted": [f"DOC/{name}/LICENSE.TXT"]},
+        "folder-with-data": add("BIN/", b"data"),
+        "empty-folder": add("EXTRA/", b""),
+        "no-lsm": without(lsm),
+        "descriptors": lambda tree: {"descriptors": True},
+        "lsm-lf": lsm_change(crlf_to_lf),
+        "lsm-long-line": lsm_replace(rb"Keywords: ", b"Keywords: " + b"x" * 75 + b", "),
+        "lsm-no-begin": lsm_replace(rb"^Begin3", b"Begin"),
+        "lsm-two-versions": lsm_replace(rb"\r\nVersion: ", b"\r\nVersion: 0.1\r\nVersion: "),
+        "lsm-stray-line": lsm_replace(rb"\r\nEnd\r\n", b"\r\nstray\r\nEnd\r\n"),
+        "lsm-other-version": lsm_replace(rb"\r\nVersion: [^\r]*", b"\r\nVersion: 1.0"),
+        "lsm-other-date": lsm_replace(rb"\r\nEntered-date: [^\r]*", b"\r\nEntered-date: 1999-12-31"),
+        "lsm-description-lines": lsm_replace(rb"(\r\nDescription: [^\r]*)", rb"\1\r\n  more"),
+        "sources-rezipped": sources_rezipped,
+        "sources-without-one": sources_without_one,
+        "changes-lf": lambda tree: tree.files.update(
+            {f"DOC/{name}/CHANGES.TXT": crlf_to_lf(tree.files[f"DOC/{name}/CHANGES.TXT"])}),
+    })
+    return faults
+
+
+def read_zip_bytes(data):
+    with zipfile.ZipFile(io.BytesIO(data)) as archive:
+        return {info.filename: archive.read(info) for info in archive.infolist()}
+
+
+def source_faults(options):
+    top = options.good_name[:-len(".tar.gz")]
+
+    def extra(tree):
+        tree.files[f"{top}/untracked.txt"] = b"a file of no commit\n"
+
+    def without(tree):
+        del tree.files[f"{top}/LICENSE"]
+
+    def second_top(tree):
+        tree.files["stray"] = b"a file beside the folder\n"
+
+    return {"extra-file": extra, "missing-file": without, "second-top": second_top}
+
+
+FAULTS = {"debian": debian_faults, "tarball": tarball_faults, "windows-zip": windows_faults,
+          "dos-zip": dos_faults, "freedos": freedos_faults, "source": source_faults}
+
+
+def main():
+    parser = argparse.ArgumentParser(prog="make-faults.py")
+    parser.add_argument("generator", choices=sorted(FAULTS))
+    parser.add_argument("good")
+    parser.add_argument("out_dir")
+    parser.add_argument("--unstripped")
+    parser.add_argument("--version", default="0.9")
+    options = parser.parse_args()
+    options.good_name = os.path.basename(options.good)
+    read, write = FORMATS[options.generator]
+    shutil.rmtree(options.out_dir, ignore_errors=True)
+    os.makedirs(options.out_dir)
+    work = tempfile.mkdtemp(dir=options.out_dir)
+    for fault, change in FAULTS[options.generator](options).items():
+        tree = read(options.good, tempfile.mkdtemp(dir=work))
+        keywords = change(tree) or {}
+        name = keywords.pop("name", options.good_name)
+        folder = os.path.join(options.out_dir, fault)
+        os.makedirs(folder)
+        write(tree, os.path.join(folder, name), work, **keywords)
+    shutil.rmtree(work)
+    print(f"make-faults.py: {len(FAULTS[options.generator](options))} faulty packages in "
+          f"{options.out_dir}")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,91 @@
+#!/usr/bin/env python3
+"""Checks one package as its user reads it: unpacked with the tools he
+would use, its files, their names and texts, and its programs run.
+
+    package.py --generator=GENERATOR --package=FILE --version=VERSION
+        --golden=DIR [--work-dir=DIR] [--emulator=WORD]... [--newline=LF|CRLF]
+        [--objdump=PATH] [--readelf=PATH] [--lintian=PATH] [--name=NAME]
+        [--label=LABEL] [--target-program=PATH] [--licence=FILE]
+        [--built=DIR] [--dos-word=NAME:WORD]...
+        [--epoch=SECONDS] [--git=PATH] [--source-dir=DIR]
+
+GENERATOR is one of the modules of packages/, each with the same
+check(package, options):
+  debian       the Debian package (dpkg-deb, and lintian where --lintian
+               names it); --name is the package's name, --label its
+               architecture, --licence the file that its copyright file
+               must give;
+  tarball      the Linux tarball; --label is the processor that its name
+               gives;
+  windows-zip  the Windows ZIP; --built names the build's folder of
+               programs where they carry their DOS half, and each
+               --dos-word is one word of the command of a DOS emulator
+               NAME that they must run under too;
+  dos-zip      the DOS ZIP;
+  freedos      the FreeDOS package, whose date of entry is the day of
+               --epoch and whose sources are those of the commit in
+               --source-dir, as --git archives it;
+  source       the source package, the files of that commit.
+Every value that the package must hold (the version, the names, the
+time) comes from these options, never from the package's producer. The
+programs of the package must print tests/golden's output (--golden)
+under the emulator that the --emulator words give, with the --newline
+line ends.
+
+Exits 0 when the package passes; else 1, saying on standard error which
+file of the package is at fault and how it differs.
+"""
+
+import argparse
+import importlib
+import os
+import sys
+
+# The modules are imported from beside this file, which must stay free of
+# compiled copies.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from checklib import run_main  # noqa: E402
+from packages import common  # noqa: E402
+
+GENERATORS = {"debian": "debian", "tarball": "tarball", "windows-zip": "windows_zip",
+              "dos-zip": "dos_zip", "freedos": "freedos", "source": "source"}
+
+
+def parse(argv):
+    parser = argparse.ArgumentParser(prog="package.py")
+    parser.add_argument("--generator", required=True, choices=sorted(GENERATORS))
+    parser.add_argument("--package", required=True)
+    parser.add_argument("--version", required=True)
+    parser.add_argument("--golden")
+    parser.add_argument("--work-dir", default=".")
+    parser.add_argument("--emulator", action="append", default=[])
+    parser.add_argument("--newline", choices=["LF", "CRLF"], default="LF")
+    parser.add_argument("--objdump", default="objdump")
+    parser.add_argument("--readelf", default="readelf")
+    parser.add_argument("--lintian")
+    parser.add_argument("--name")
+    parser.add_argument("--label")
+    parser.add_argument("--target-program")
+    parser.add_argument("--licence")
+    parser.add_argument("--built")
+    parser.add_argument("--dos-word", action="append", default=[])
+    parser.add_argument("--epoch")
+    parser.add_argument("--git", default="git")
+    parser.add_argument("--source-dir")
+    return parser.parse_args(argv)
+
+
+def check(argv):
+    options = parse(argv)
+    module = importlib.import_module(f"packages.{GENERATORS[options.generator]}")
+    package = common.Package(options.package, options.work_dir, options.generator)
+    module.check(package, options)
+
+
+def main():
+    run_main("package.py", check, sys.argv[1:])
+
+
+if __name__ == "__main__":
+    main()

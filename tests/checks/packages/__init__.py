@@ -1,0 +1,2 @@
+"""The checks of package.py, one module for each generator, each with
+check(package, options)."""

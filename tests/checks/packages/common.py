@@ -1,0 +1,318 @@
+"""What the checks of the packages share: unpacking, the checks of texts,
+of the README for the people who run the programs, of the ELF programs'
+processor, and of the packaged programs themselves, which are run as a
+user runs them.
+
+Every check raises CheckFailed with a message that names the package and
+the file in it, and says what differs."""
+
+import os
+import re
+import shutil
+import subprocess
+import tarfile
+import zipfile
+
+from checklib import CheckFailed, first_difference
+import program_output
+
+# What a README's title names, for each generator.
+PLATFORMS = {"debian": "Linux", "tarball": "Linux", "windows-zip": "Windows",
+             "dos-zip": "DOS", "freedos": "DOS"}
+
+# The ELF class and machine, as readelf -h prints them, of each processor
+# by the label that a package gives it: Debian's name or the tarball's.
+ELF_MACHINES = {
+    "amd64": ("ELF64", "Advanced Micro Devices X86-64"),
+    "x86_64": ("ELF64", "Advanced Micro Devices X86-64"),
+    "i386": ("ELF32", "Intel 80386"),
+    "i686": ("ELF32", "Intel 80386"),
+    "arm64": ("ELF64", "AArch64"),
+    "aarch64": ("ELF64", "AArch64"),
+    "s390x": ("ELF64", "IBM S/390"),
+}
+
+GZIP_WITHOUT_NAME_AND_TIME = bytes.fromhex("1f8b080000000000")
+
+
+class Package:
+    """The package file and the folder it is unpacked into, below the work
+    folder; fail() raises a CheckFailed that names the package."""
+
+    def __init__(self, path, work_dir, generator):
+        self.path = path
+        self.name = os.path.basename(path)
+        if not os.path.isfile(path):
+            raise CheckFailed(f"no package {path}")
+        self.work = os.path.join(os.path.abspath(work_dir), f"package-{generator}")
+        shutil.rmtree(self.work, ignore_errors=True)
+        self.unpacked = os.path.join(self.work, "unpacked")
+        os.makedirs(self.unpacked)
+        print(f"{self.name}: {os.path.getsize(path)} bytes")
+
+    def fail(self, message):
+        raise CheckFailed(f"{self.name}: {message}")
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def run(package, words, what=None):
+    """Runs a tool on the package's files; returns its standard output as
+    text, and fails with its output where it fails."""
+    done = subprocess.run([str(word) for word in words], stdin=subprocess.DEVNULL,
+                          capture_output=True, check=False)
+    if done.returncode != 0:
+        package.fail(f"{what or ' '.join(map(str, words))} failed (exit status "
+                     f"{done.returncode}):\n{done.stdout.decode('utf-8', 'replace')}"
+                     f"{done.stderr.decode('utf-8', 'replace')}")
+    return done.stdout.decode("utf-8", "replace")
+
+
+def unpack_tarball(package, into):
+    """Unpacks a gzipped tarball, each member below the folder."""
+    try:
+        with tarfile.open(package.path, "r:gz") as tar:
+            for member in tar.getmembers():
+                if member.name.startswith("/") or ".." in member.name.split("/"):
+                    package.fail(f"holds {member.name}, outside its folder")
+            tar.extractall(into)
+    except (tarfile.TarError, OSError, EOFError) as error:
+        package.fail(f"cannot be unpacked as a gzipped tarball: {error}")
+
+
+def unpack_zip(package, into):
+    """Unpacks a ZIP; returns its entries' names."""
+    try:
+        with zipfile.ZipFile(package.path) as archive:
+            archive.extractall(into)
+            return archive.namelist()
+    except (zipfile.BadZipFile, OSError) as error:
+        package.fail(f"cannot be unpacked as a ZIP: {error}")
+    return []
+
+
+def single_top(package, root):
+    """The one folder at the top of an unpacked archive."""
+    top = sorted(os.listdir(root))
+    if len(top) != 1 or not os.path.isdir(os.path.join(root, top[0])):
+        package.fail(f"holds {', '.join(top) or 'nothing'} at its top, not one folder")
+    return os.path.join(root, top[0])
+
+
+def files_below(root):
+    """The files below the folder, by their paths relative to it, with /."""
+    found = []
+    for folder, _, names in os.walk(root):
+        for name in names:
+            found.append(os.path.relpath(os.path.join(folder, name), root).replace(os.sep, "/"))
+    return sorted(found)
+
+
+def lines_of(data):
+    """The lines of a text, each without its line end: LF, with the CR
+    before it where there is one."""
+    lines = data.split(b"\n")
+    if lines and lines[-1] == b"":
+        lines.pop()
+    return [line[:-1] if line.endswith(b"\r") else line for line in lines]
+
+
+def check_crlf(package, label, data):
+    """Every line ends in CR LF, and there is at least one."""
+    feeds = data.count(b"\n")
+    ends = data.count(b"\r\n")
+    if feeds == 0 or feeds != ends:
+        package.fail(f"{label} has {feeds - ends} of its {feeds} line ends without CR: "
+                     "a text for DOS or Windows ends each line in CR LF")
+
+
+def check_width(package, label, data, limit=79):
+    """No line is longer than limit columns, its line end left out, so that
+    TYPE and a console of 80 columns never wrap it."""
+    for number, line in enumerate(lines_of(data), 1):
+        if len(line) > limit:
+            package.fail(f"{label}: line {number} has {len(line)} columns, more than {limit}:\n"
+                         f"{line.decode('latin-1')}")
+
+
+def check_dos_text(package, label, data):
+    """Printable ASCII in lines each ended by CR LF, as DOS's simplest
+    tools show a text."""
+    if not data.endswith(b"\r\n"):
+        package.fail(f"{label} does not end in CR LF")
+    for number, line in enumerate(data[:-2].split(b"\r\n"), 1):
+        bad = [byte for byte in line if not 0x20 <= byte < 0x7F]
+        if bad:
+            package.fail(f"{label}: line {number} holds the byte 0x{bad[0]:02x}, which is not "
+                         f"printable ASCII, or a CR or LF outside a line end:\n"
+                         f"{line.decode('latin-1')!r}")
+
+
+def check_gzip(package, label, data):
+    """Compressed as gzip -n does it: no file name and no time, which would
+    make two builds differ."""
+    if data[:8] != GZIP_WITHOUT_NAME_AND_TIME:
+        package.fail(f"{label} is not gzip data without name and time: it begins "
+                     f"{data[:8].hex()}, not {GZIP_WITHOUT_NAME_AND_TIME.hex()}")
+
+
+def check_texts(package, doc, texts):
+    """Each text is in the folder; returns their bytes by name."""
+    found = {}
+    for text in texts:
+        path = os.path.join(doc, text)
+        if not os.path.isfile(path):
+            package.fail(f"holds no {text} in {os.path.relpath(doc, package.unpacked)}")
+        found[text] = read(path)
+        if text.endswith(".gz"):
+            check_gzip(package, text, found[text])
+    return found
+
+
+def golden(options, program):
+    return os.path.join(options.golden, f"{program}.out")
+
+
+def check_readme(package, label, data, options, dual):
+    """The README is short-lined, for a console or a plain editor, has a
+    title of one line that names the version and the platform, gives
+    each program's banner line as it prints it, and says that the
+    programs also run in DOS where they do (dual) and nowhere else."""
+    check_width(package, label, data)
+    lines = lines_of(data)
+    title = f"Brevix console tools {options.version} for {PLATFORMS[options.generator]}"
+    if len(lines) < 2 or lines[0] != title.encode() or lines[1] != b"":
+        shown = b"\n".join(lines[:2]).decode("latin-1")
+        package.fail(f"{label}'s title is not the one line '{title}' followed by an empty "
+                     f"line:\n{shown}")
+    for program in ("brxenc", "brxdec"):
+        banner = next((line for line in lines_of(read(golden(options, program)))
+                       if line.startswith(b"Brevix ")), None)
+        if banner is None or banner not in data:
+            package.fail(f"{label} does not give {program}'s banner line "
+                         f"'{banner.decode('latin-1') if banner else ''}' of "
+                         f"{golden(options, program)}")
+    says = b"also run in DOS" in data
+    if dual and not says:
+        package.fail(f"{label} does not say that the programs also run in DOS")
+    if says and not dual:
+        package.fail(f"{label} says that the programs also run in DOS, which they do not")
+
+
+def check_elf(package, label, program, options):
+    """The processor that a Linux package names by label is the one that
+    its program is built for, as the ELF header gives it: the label the
+    registration expects, and the class and machine that the label means,
+    or, for a target of the table of targets, those of the build's own
+    program (--target-program)."""
+    if label != options.label:
+        package.fail(f"says {label}, not {options.label}")
+    header = run(package, [options.readelf, "-h", program])
+
+    def field(text, name):
+        found = re.search(rf"^ *{name}: *(.*?) *$", text, re.M)
+        return found.group(1) if found else ""
+
+    if options.target_program:
+        built = run(package, [options.readelf, "-h", options.target_program])
+        for name in ("Class", "Data", "Machine"):
+            if not field(built, name) or field(header, name) != field(built, name):
+                package.fail(f"its brxenc has the {name} '{field(header, name)}', but "
+                             f"{options.target_program} has '{field(built, name)}'")
+        print(f"{package.name}: labelled {label}, for programs of "
+              f"{', '.join(field(built, name) for name in ('Class', 'Data', 'Machine'))}")
+        return
+    if label not in ELF_MACHINES:
+        package.fail(f"no processor known by the label '{label}'")
+    elf_class, machine = ELF_MACHINES[label]
+    if field(header, "Class") != elf_class or field(header, "Machine") != machine:
+        package.fail(f"says {label}, for {elf_class} {machine} programs, but its brxenc is "
+                     f"{field(header, 'Class')} {field(header, 'Machine')}")
+    print(f"{package.name}: labelled {label}, for {elf_class} {machine} programs")
+
+
+def is_dynamic(package, program, options):
+    """Whether the program loads a library: objdump -p lists what it needs."""
+    return "NEEDED" in run(package, [options.objdump, "-p", program])
+
+
+def check_stripped(package, label, program, options):
+    """A stripped program has no symbol table left: GNU objdump says so,
+    LLVM's lists nothing."""
+    symbols = subprocess.run([options.objdump, "-t", program], capture_output=True,
+                             check=False)
+    text = symbols.stdout.decode("utf-8", "replace")
+    if symbols.returncode != 0 or not re.search(r"SYMBOL TABLE:[\r\n]*(no symbols)?[\r\n]*$", text):
+        package.fail(f"{label} is not stripped: objdump -t lists\n{text[:2000]}")
+
+
+def run_program(package, label, program, options, emulator, newline, where=""):
+    """The packaged program prints its golden output, as program_output.py
+    checks a built one."""
+    stem = os.path.basename(program).split(".")[0].lower()
+    argv = [f"--program={program}", f"--expected={golden(options, stem)}",
+            f"--newline={newline}", f"--work-dir={package.work}"]
+    argv += [f"--emulator={word}" for word in emulator]
+    try:
+        program_output.check(argv)
+    except CheckFailed as failure:
+        package.fail(f"the packaged {label} does not print its golden output{where}:\n{failure}")
+
+
+def check_programs(package, bin_dir, names, options, strip=True):
+    """Each program is in the folder, stripped where strip says, prints its
+    golden output under the tree's emulator, is the build's own file where
+    --built names the build's folder, and prints the same under each DOS
+    emulator of --dos-word."""
+    for name in names:
+        program = os.path.join(bin_dir, name)
+        label = os.path.relpath(program, package.unpacked).replace(os.sep, "/")
+        if not os.path.isfile(program):
+            package.fail(f"holds no {label}")
+        if strip:
+            check_stripped(package, label, program, options)
+    for name in names:
+        program = os.path.join(bin_dir, name)
+        label = os.path.relpath(program, package.unpacked).replace(os.sep, "/")
+        run_program(package, label, program, options, options.emulator, options.newline)
+        if options.built:
+            built = os.path.join(options.built, name)
+            if read(program) != read(built):
+                package.fail(f"{label} is not the build's {built}")
+        for emulator, words in dos_emulators(options).items():
+            run_program(package, label, program, options, words, "CRLF", f" in {emulator}")
+            print(f"{package.name}: {label} prints its golden output in {emulator} too")
+
+
+def dos_emulators(options):
+    """The DOS emulators of --dos-word NAME:WORD, each with the words of
+    its command, in the order given."""
+    emulators = {}
+    for pair in options.dos_word:
+        name, _, word = pair.partition(":")
+        emulators.setdefault(name, []).append(word)
+    return emulators
+
+
+def tracked_files(package, options):
+    """The files of the commit checked out in --source-dir, as git lists
+    them."""
+    listing = run(package, [options.git, "-C", options.source_dir, "ls-tree", "-r",
+                            "--name-only", "-z", "HEAD"], "git ls-tree")
+    return sorted(name for name in listing.split("\0") if name)
+
+
+def check_commit_files(package, label, root, options):
+    """The folder holds exactly the files of the commit."""
+    packed = set(files_below(root))
+    tracked = set(tracked_files(package, options))
+    if packed != tracked:
+        extra = "\n  ".join(sorted(packed - tracked)) or "(none)"
+        missing = "\n  ".join(sorted(tracked - packed)) or "(none)"
+        package.fail(f"{label} differs from the files of the commit in {options.source_dir}.\n"
+                     f"Not in the commit:\n  {extra}\nMissing:\n  {missing}")
+    print(f"{package.name}: {label} holds the {len(packed)} files of the last commit "
+          "and nothing else")

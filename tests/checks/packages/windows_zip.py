@@ -1,0 +1,26 @@
+"""The Windows ZIP: one folder named after it, with the programs in bin/
+and README.txt and LICENSE.txt beside bin/, in CR LF lines of at most 79
+columns. Where the programs carry their DOS half (--built), they are the
+build's files byte for byte, the README says that they run in DOS too,
+and each prints its output under every DOS emulator as well."""
+
+import os
+
+from packages import common
+
+
+def check(package, options):
+    common.unpack_zip(package, package.unpacked)
+    root = common.single_top(package, package.unpacked)
+    top = os.path.basename(root)
+    if package.name != f"{top}.zip":
+        package.fail(f"unpacks into {top}/, not a folder named after it")
+    texts = common.check_texts(package, root, ["README.txt", "LICENSE.txt"])
+    for name, data in texts.items():
+        common.check_crlf(package, f"{top}/{name}", data)
+        common.check_width(package, f"{top}/{name}", data)
+    common.check_readme(package, f"{top}/README.txt", texts["README.txt"], options,
+                        bool(options.built))
+    common.check_programs(package, os.path.join(root, "bin"), ["brxenc.exe", "brxdec.exe"],
+                          options)
+    print(f"{package.name}: both programs, stripped, with the README and the licence")
