@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Runs the consumer, the project of tests/consumer/ that takes this tree
-in, and checks that the options with which the tree builds its module
-stayed out of the consumer's own compile lines and link.
+"""Runs the consumer, the project of tests/project/consumer/ that takes
+this tree in, and checks that the options with which the tree builds its
+module stayed out of the consumer's own compile lines and link.
 
     consumer.py --consumer=PROGRAM --build-dir=DIR --source-dir=DIR
 
