@@ -27,21 +27,7 @@ import zipfile
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import freedos_install  # noqa: E402
-
-
-class Unseekable(io.RawIOBase):
-    """A stream that zipfile cannot seek back in, so that it writes bit 3
-    and a data descriptor after each entry."""
-
-    def __init__(self):
-        self.data = bytearray()
-
-    def writable(self):
-        return True
-
-    def write(self, b):
-        self.data += b
-        return len(b)
+from zip_sequential_test import Unseekable  # noqa: E402
 
 
 def with_descriptors(data):
