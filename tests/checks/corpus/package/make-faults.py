@@ -181,31 +181,40 @@ FORMATS = {"debian": (read_deb, write_deb), "tarball": (read_tar, write_tar),
 # options that changes the tree, and returns the keywords of the writer
 # and the file name, where they are not the good package's.
 
+# The faults that a Debian package and a tarball share, of the files that
+# both hold under their own paths.
+
+def readme(change):
+    def fault(tree):
+        path = tree.path("/doc/brevix/README")
+        tree.files[path] = change(tree.files[path])
+    return fault
+
+
+def program(tree):
+    path = tree.path("bin/brxenc")
+    tree.files[path] = other_banner(tree.files[path])
+
+
+def unstripped(options):
+    def fault(tree):
+        with open(options.unstripped, "rb") as f:
+            tree.files[tree.path("bin/brxenc")] = f.read()
+    return fault
+
+
+def without(pattern):
+    def fault(tree):
+        del tree.files[tree.path(pattern)]
+    return fault
+
+
 def debian_faults(options):
     def control(old, new):
         def fault(tree):
             if not re.search(old, tree.control):
                 sys.exit(f"make-faults.py: the control file holds no {old!r}")
             tree.control = re.sub(old, new, tree.control, count=1)
-        return fault
-
-    def readme(change):
-        def fault(tree):
-            path = tree.path("/doc/brevix/README")
-            tree.files[path] = change(tree.files[path])
-        return fault
-
-    def program(tree):
-        path = tree.path("bin/brxenc")
-        tree.files[path] = other_banner(tree.files[path])
-
-    def unstripped(tree):
-        with open(options.unstripped, "rb") as f:
-            tree.files[tree.path("bin/brxenc")] = f.read()
-
-    def without(pattern):
-        def fault(tree):
-            del tree.files[tree.path(pattern)]
         return fault
 
     def changelog(tree):
@@ -237,31 +246,12 @@ def debian_faults(options):
         "readme-banner": readme(lambda data: other_banner(data, -1)),
         "readme-dos": readme(lambda data: data + b"They also run in DOS.\n"),
         "program-banner": program,
-        "unstripped": unstripped,
+        "unstripped": unstripped(options),
         "file-name": lambda tree: {"name": "other_" + options.good_name.split("_", 1)[1]},
     }
 
 
 def tarball_faults(options):
-    def readme(change):
-        def fault(tree):
-            path = tree.path("/doc/brevix/README")
-            tree.files[path] = change(tree.files[path])
-        return fault
-
-    def program(tree):
-        path = tree.path("bin/brxenc")
-        tree.files[path] = other_banner(tree.files[path])
-
-    def unstripped(tree):
-        with open(options.unstripped, "rb") as f:
-            tree.files[tree.path("bin/brxenc")] = f.read()
-
-    def without(pattern):
-        def fault(tree):
-            del tree.files[tree.path(pattern)]
-        return fault
-
     def page(tree):
         path = tree.path("man1/brxenc.1.gz")
         tree.files[path] = gzip_with_name(tree.files[path])
@@ -292,7 +282,7 @@ def tarball_faults(options):
         "readme-long-line": readme(lambda data: long_line(data, b"\n")),
         "readme-banner": readme(lambda data: other_banner(data, -1)),
         "program-banner": program,
-        "unstripped": unstripped,
+        "unstripped": unstripped(options),
         "other-label": renamed(other_label, other_label + ".tar.gz"),
         "static-name": renamed(static_name, static_name + ".tar.gz"),
     }
