@@ -102,6 +102,16 @@ def single_top(package, root):
     return os.path.join(root, top[0])
 
 
+def named_top(package, extension):
+    """The one folder at the top of an unpacked archive, which must be
+    named after the archive, less its extension: its path and its name."""
+    root = single_top(package, package.unpacked)
+    top = os.path.basename(root)
+    if package.name != f"{top}{extension}":
+        package.fail(f"unpacks into {top}/, not a folder named after it")
+    return root, top
+
+
 def files_below(root):
     """The files below the folder, by their paths relative to it, with /."""
     found = []

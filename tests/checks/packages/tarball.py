@@ -10,10 +10,7 @@ from packages import common
 
 def check(package, options):
     common.unpack_tarball(package, package.unpacked)
-    root = common.single_top(package, package.unpacked)
-    top = os.path.basename(root)
-    if package.name != f"{top}.tar.gz":
-        package.fail(f"unpacks into {top}/, not a folder named after it")
+    root, top = common.named_top(package, ".tar.gz")
     bin_dir = os.path.join(root, "bin")
     brxenc = os.path.join(bin_dir, "brxenc")
     if not os.path.isfile(brxenc):

@@ -11,10 +11,7 @@ from packages import common
 
 def check(package, options):
     common.unpack_zip(package, package.unpacked)
-    root = common.single_top(package, package.unpacked)
-    top = os.path.basename(root)
-    if package.name != f"{top}.zip":
-        package.fail(f"unpacks into {top}/, not a folder named after it")
+    root, top = common.named_top(package, ".zip")
     texts = common.check_texts(package, root, ["README.txt", "LICENSE.txt"])
     for name, data in texts.items():
         common.check_crlf(package, f"{top}/{name}", data)
