@@ -3,7 +3,7 @@
 # a figure is over its limit.
 #
 #   cmake -DVALGRIND=<command> -DCASES=<file> [-DWITHOUT_LIBM=<path>|...]
-#         [-DREADME=<file>] -P InstructionCounts.cmake
+#         [-DFIGURES=<file>] -P InstructionCounts.cmake
 #
 # VALGRIND is valgrind's path, or a list that makes a command standing in
 # for it. Each line of CASES is "label|limit|function|command|arg|...",
@@ -14,9 +14,9 @@
 # of 0, which is what a pattern that matches no function counts: each case
 # is checked, or the run fails. The programs of WITHOUT_LIBM must not load
 # the mathematics library, whose loading would be most of their start-up;
-# ldd tells. Where README has a table row whose first cell is a case's
+# ldd tells. Where FIGURES has a table row whose first cell is a case's
 # label (code quotes aside) and whose second is an exact figure, such as
-# 6,088,536, the count must be that figure, so that the README keeps
+# 6,088,536, the count must be that figure, so that the document keeps
 # giving what the build counts; a figure given as "about ..." is not
 # checked.
 
@@ -25,15 +25,16 @@ cmake_minimum_required(VERSION 3.25)
 file(STRINGS "${CASES}" cases)
 set(failed FALSE)
 
-# The README's exact figures, as readme_<label> = the figure without its
+# The document's exact figures, as given_<label> = the figure without its
 # commas.
-if(DEFINED README)
-  file(STRINGS "${README}" rows REGEX "^\\| [^|]+ \\| [0-9,]+ \\|")
+if(DEFINED FIGURES)
+  get_filename_component(figures_name "${FIGURES}" NAME)
+  file(STRINGS "${FIGURES}" rows REGEX "^\\| [^|]+ \\| [0-9,]+ \\|")
   foreach(row IN LISTS rows)
     string(REGEX MATCH "^\\| ([^|]+) \\| ([0-9,]+) \\|" row "${row}")
     string(REPLACE "`" "" label "${CMAKE_MATCH_1}")
     string(REPLACE "," "" figure "${CMAKE_MATCH_2}")
-    set("readme_${label}" "${figure}")
+    set("given_${label}" "${figure}")
   endforeach()
 endif()
 set(baseline "")
@@ -97,8 +98,8 @@ foreach(case IN LISTS cases)
     set(verdict "  UNKNOWN LIMIT \"${limit}\": write a count such as 500 or a ratio such as x1.05")
     set(failed TRUE)
   endif()
-  if(DEFINED "readme_${label}" AND NOT count EQUAL "${readme_${label}}")
-    string(APPEND verdict "  NOT AS THE README SAYS, ${readme_${label}}")
+  if(DEFINED "given_${label}" AND NOT count EQUAL "${given_${label}}")
+    string(APPEND verdict "  NOT AS ${figures_name} SAYS, ${given_${label}}")
     set(failed TRUE)
   endif()
   message("${label}: ${count} instructions${ratio}${verdict}")
@@ -121,5 +122,5 @@ foreach(program IN LISTS programs)
 endforeach()
 
 if(failed)
-  message(FATAL_ERROR "instruction counts over their limits, counting nothing, with no limit that is understood or other than the README says, or a program that loads libm")
+  message(FATAL_ERROR "instruction counts over their limits, counting nothing, with no limit that is understood or other than ${figures_name} says, or a program that loads libm")
 endif()

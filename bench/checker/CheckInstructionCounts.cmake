@@ -1,7 +1,7 @@
 # Runs InstructionCounts.cmake on a file of cases, with counts that
 # FakeCallgrind.cmake makes up, and checks its verdict:
 #
-#   cmake -DCHECKER=<InstructionCounts.cmake> -DCASES=<file> [-DREADME=<file>]
+#   cmake -DCHECKER=<InstructionCounts.cmake> -DCASES=<file> [-DFIGURES=<file>]
 #         -DEXPECT=pass|fail [-DMESSAGE=<regex>] -P CheckInstructionCounts.cmake
 #
 # A run that must fail must also print MESSAGE, so that it fails for the
@@ -9,14 +9,14 @@
 
 cmake_minimum_required(VERSION 3.25)
 
-set(readme "")
-if(README)
-  set(readme "-DREADME=${README}")
+set(figures "")
+if(FIGURES)
+  set(figures "-DFIGURES=${FIGURES}")
 endif()
 execute_process(
   COMMAND "${CMAKE_COMMAND}"
     "-DVALGRIND=${CMAKE_COMMAND};-P;${CMAKE_CURRENT_LIST_DIR}/FakeCallgrind.cmake"
-    "-DCASES=${CASES}" ${readme}
+    "-DCASES=${CASES}" ${figures}
     -P "${CHECKER}"
   OUTPUT_VARIABLE output
   ERROR_VARIABLE output

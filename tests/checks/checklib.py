@@ -22,6 +22,29 @@ def run_main(name, check, argv):
         sys.exit(1)
 
 
+def read_table(path, fields, kind=None):
+    """The rows of a table of cases, one a line, its fields split by "|",
+    as lists of at least `fields` fields; "#" begins a comment line. Where
+    kind is given, a row's first field names the kinds that it is for,
+    split by commas, and the rows are those of that kind, without that
+    field. A row of too few fields ends the run, naming its line."""
+    rows = []
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            line = line.rstrip("\n")
+            if not line.strip() or line.startswith("#"):
+                continue
+            row = line.split("|")
+            if kind is not None:
+                kinds = row.pop(0).split(",")
+                if kind not in kinds:
+                    continue
+            if len(row) < fields:
+                sys.exit(f"{path}:{number}: fewer than {fields} fields: {line}")
+            rows.append(row)
+    return rows
+
+
 def command_line(words):
     """The command as a POSIX shell would take it, each word quoted where
     it needs to be."""

@@ -1,8 +1,8 @@
-"""Holds the README's sizes of the programs' Windows output to their
-expected output: the README says "the encoder writes N bytes and the
+"""Holds a document's (doc/figures.md's) sizes of the programs' Windows
+output to their expected output: the document says "the encoder writes N bytes and the
 decoder M", counting each line end as carriage return and line feed.
 
-    readme_output_sizes.py README ENCODER_OUTPUT DECODER_OUTPUT
+    readme_output_sizes.py DOCUMENT ENCODER_OUTPUT DECODER_OUTPUT
 """
 
 import re

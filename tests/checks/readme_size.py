@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Checks that the README gives a program's size as the build makes it.
-The README writes the program's file name as code, then its size in
+"""Checks that a document (doc/figures.md) gives a program's size as the
+build makes it. The document writes the program's file name as code, then its size in
 bytes with commas between thousands: "`brxenc.exe` 11,020 bytes".
 
     readme_size.py --program=PATH --readme=FILE

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Checks that the README gives the table of targets as it is.
+"""Checks that the contributor guide (HACKING.md) gives the table of
+targets as it is.
 
-    readme_targets.py TARGETS README
+    readme_targets.py TARGETS GUIDE
 
-TARGETS is cmake/toolchains/targets.txt. The README must hold, for each of
+TARGETS is cmake/toolchains/targets.txt. The guide must hold, for each of
 its targets and for no other, the row
 
     | `<name>` | `<triplet>` | <byte order> | <reals> | <link> |
@@ -53,7 +54,7 @@ def main():
         if name not in printed:
             faults.append(f"no row for {name}; expected:\n  {row}")
         elif printed[name] != row:
-            faults.append(f"the row of {name} differs:\n  expected: {row}\n  README:   {printed[name]}")
+            faults.append(f"the row of {name} differs:\n  expected: {row}\n  guide:    {printed[name]}")
     for name, row in printed.items():
         if name not in expected:
             faults.append(f"a row for {name}, which the table does not hold:\n  {row}")

@@ -144,7 +144,7 @@ def check_width(package, label, data, limit=79):
     TYPE and a console of 80 columns never wrap it."""
     for number, line in enumerate(lines_of(data), 1):
         if len(line) > limit:
-            package.fail(f"{label}: line {number} has {len(line)} columns, more than {limit}:\n"
+            package.fail(f"{label}: {len(line)} columns, more than {limit}, in line {number}:\n"
                          f"{line.decode('latin-1')}")
 
 

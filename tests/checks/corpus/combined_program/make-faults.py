@@ -2,58 +2,96 @@
 """Writes the faulty combined programs that combined_program.py must
 refuse, each made from a good one:
 
-    make-faults.py COMBINED OUT_DIR
+    make-faults.py COMBINED OUT_DIR --golden=DIR [--table=FILE]
 
-  wrong-checksum.exe  the PE checksum one higher;
-  short-header.exe    a DOS page count one page short of the file;
-  other-image.exe     the DOS image's last byte changed;
-  refusal.exe         the old stub's refusal put back after the header;
-  other-section.exe   a byte of the module's text changed in a section;
-  truncated.exe       the first 200 bytes alone.
+The faults made are the rows of the table of faults (--table, faults.txt
+beside this script), each OUT_DIR/<fault>.exe, by its function in FAULTS
+below; a fault of the table without a function, a function without a
+row, and a fault that leaves the program as it was fail the run, naming
+the fault. The byte that "other-section" changes is one of the banner
+line of the encoder's expected output, brxenc.out in --golden.
 """
 
+import argparse
 import os
 import struct
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+import checklib  # noqa: E402
 
-def main():
-    combined, out_dir = sys.argv[1:]
-    with open(combined, "rb") as f:
-        good = f.read()
-    (pe_header,) = struct.unpack_from("<I", good, 0x3C)
-    faults = {}
 
-    data = bytearray(good)
-    checksum_at = pe_header + 0x58
-    (checksum,) = struct.unpack_from("<I", data, checksum_at)
-    struct.pack_into("<I", data, checksum_at, checksum + 1)
-    faults["wrong-checksum"] = data
+def checksum(data, options):
+    """The PE checksum one higher."""
+    at = options.pe_header + 0x58
+    (value,) = struct.unpack_from("<I", data, at)
+    struct.pack_into("<I", data, at, value + 1)
 
-    data = bytearray(good)
+
+def short_header(data, options):
+    """A DOS page count one page short of the file."""
     (pages,) = struct.unpack_from("<H", data, 4)
     struct.pack_into("<H", data, 4, pages - 1)
-    faults["short-header"] = data
 
-    data = bytearray(good)
+
+def other_image(data, options):
+    """The DOS image's last byte changed."""
     data[-1] ^= 0xFF
-    faults["other-image"] = data
 
-    data = bytearray(good)
+
+def refusal(data, options):
+    """The old stub's refusal put back after the header."""
     text = b"This program cannot be run in DOS mode.\r\r\n$"
     data[0x40:0x40 + len(text)] = text
-    faults["refusal"] = data
 
-    data = bytearray(good)
-    at = data.index(b"Happy 1 april!")
-    data[at + 6] = ord("2")
-    faults["other-section"] = data
 
-    faults["truncated"] = good[:200]
+def other_section(data, options):
+    """A byte of the banner line changed in the PE part's data."""
+    at = data.find(options.banner)
+    if at < 0:
+        raise ValueError(f"no banner line {options.banner.decode('latin-1')!r} to change")
+    data[at + 1] ^= 0x20
 
-    os.makedirs(out_dir, exist_ok=True)
-    for name, data in faults.items():
-        with open(os.path.join(out_dir, f"{name}.exe"), "wb") as f:
+
+def truncated(data, options):
+    """The first 200 bytes alone."""
+    del data[200:]
+
+
+FAULTS = {"wrong-checksum": checksum, "short-header": short_header, "other-image": other_image,
+          "refusal": refusal, "other-section": other_section, "truncated": truncated}
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser = argparse.ArgumentParser(prog="make-faults.py")
+    parser.add_argument("combined")
+    parser.add_argument("out_dir")
+    parser.add_argument("--golden", required=True)
+    parser.add_argument("--table", default=os.path.join(here, "faults.txt"))
+    options = parser.parse_args()
+    with open(options.combined, "rb") as f:
+        good = f.read()
+    with open(os.path.join(options.golden, "brxenc.out"), "rb") as f:
+        options.banner = next(line for line in f.read().splitlines() if line.strip(b"-"))
+    (options.pe_header,) = struct.unpack_from("<I", good, 0x3C)
+    wanted = [row[1] for row in checklib.read_table(options.table, 3)]
+    unknown = [fault for fault in wanted if fault not in FAULTS]
+    unlisted = [fault for fault in FAULTS if fault not in wanted]
+    if unknown or unlisted:
+        sys.exit(f"make-faults.py: faults of {options.table} that this script cannot make: "
+                 f"{', '.join(unknown) or 'none'}; faults without a row: "
+                 f"{', '.join(unlisted) or 'none'}")
+    os.makedirs(options.out_dir, exist_ok=True)
+    for fault in wanted:
+        data = bytearray(good)
+        try:
+            FAULTS[fault](data, options)
+        except ValueError as error:
+            sys.exit(f"make-faults.py: the fault {fault}: {error}")
+        if data == good:
+            sys.exit(f"make-faults.py: the fault {fault} leaves {options.combined} as it was")
+        with open(os.path.join(options.out_dir, f"{fault}.exe"), "wb") as f:
             f.write(data)
 
 

@@ -2,9 +2,12 @@
 """Writes the DOS programs, and their link maps, that entry_code.py must
 refuse:
 
-    make-programs.py OUT_DIR
+    make-programs.py OUT_DIR [--table=FILE]
 
-Each program, <case>.exe with <case>.exe.map, is a header of two
+The programs made are those of the table of faults (--table, faults.txt
+beside this script); a program of the table that this script cannot
+make, or one that it makes without a row, fails the run, naming it. Each
+program, <case>.exe with <case>.exe.map, is a header of two
 paragraphs with the entry at FFF0h:0100h, the first byte of the image,
 followed by the code of its case; the map puts dos_cpu_checked at the end
 of that code, as lld would write it. Besides, no-mz.exe has no MZ header,
@@ -12,9 +15,13 @@ no-symbol.exe a map without the symbol and before-entry.exe the symbol
 before the entry.
 """
 
+import argparse
 import os
 import struct
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+import checklib  # noqa: E402
 
 # The code of each case: 8086 code, then what the 8086 cannot run there.
 CASES = {
@@ -55,16 +62,35 @@ def write(out_dir, name, data, text):
         f.write(text)
 
 
-def main():
-    out_dir = sys.argv[1]
-    os.makedirs(out_dir, exist_ok=True)
-    for case, code in CASES.items():
-        write(out_dir, f"{case}.exe", program(code), link_map(IP + len(code)))
+def programs():
+    """Each program by name: its file and its link map."""
+    made = {case: (program(code), link_map(IP + len(code))) for case, code in CASES.items()}
     # mov ax, 4C00h, with the symbol inside it
-    write(out_dir, "end-inside.exe", program(bytes.fromhex("9c b8 00 4c")), link_map(IP + 3))
-    write(out_dir, "no-mz.exe", b"ZM" + program(b"\x9c")[2:], link_map(IP + 1))
-    write(out_dir, "no-symbol.exe", program(b"\x9c"), link_map(IP + 1, "dos_other"))
-    write(out_dir, "before-entry.exe", program(b"\x9c"), link_map(IP - 1))
+    made["end-inside"] = program(bytes.fromhex("9c b8 00 4c")), link_map(IP + 3)
+    made["no-mz"] = b"ZM" + program(b"\x9c")[2:], link_map(IP + 1)
+    made["no-symbol"] = program(b"\x9c"), link_map(IP + 1, "dos_other")
+    made["before-entry"] = program(b"\x9c"), link_map(IP - 1)
+    return made
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser = argparse.ArgumentParser(prog="make-programs.py")
+    parser.add_argument("out_dir")
+    parser.add_argument("--table", default=os.path.join(here, "faults.txt"))
+    options = parser.parse_args()
+    made = programs()
+    wanted = [row[1] for row in checklib.read_table(options.table, 3)]
+    unknown = [name for name in wanted if name not in made]
+    unlisted = [name for name in made if name not in wanted]
+    if unknown or unlisted:
+        sys.exit(f"make-programs.py: programs of {options.table} that this script cannot make: "
+                 f"{', '.join(unknown) or 'none'}; programs without a row: "
+                 f"{', '.join(unlisted) or 'none'}")
+    os.makedirs(options.out_dir, exist_ok=True)
+    for name in wanted:
+        data, text = made[name]
+        write(options.out_dir, f"{name}.exe", data, text)
 
 
 if __name__ == "__main__":

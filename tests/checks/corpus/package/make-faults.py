@@ -3,13 +3,19 @@
 a good package of the tree, unpacked, changed in one thing and packed
 again as its generator packs it:
 
-    make-faults.py GENERATOR GOOD OUT_DIR [--unstripped=PROGRAM]
+    make-faults.py GENERATOR GOOD OUT_DIR --golden=DIR [--unstripped=PROGRAM]
+                   [--version=VERSION] [--table=FILE]
 
 Each fault is OUT_DIR/<fault>/<the good package's name>, but for the
 faults of a package's name, which name the file otherwise. GENERATOR is
-one of package.py's; the faults of each are in FAULTS below, named as
-the tests that run them name them. --unstripped names a build's program
-with its symbols, which the faults "unstripped" put in a package.
+one of package.py's. The faults made are those that the table of faults
+(--table, faults.txt beside this script) gives the generator, each by
+its function in FAULTS below; a fault of the table without a function,
+a function without a row, and a fault that leaves the package as it was
+fail the run, naming the fault. The words that a fault changes in a
+program's text come from the expected output in --golden, brxenc.out.
+--unstripped names a build's program with its symbols, which the faults
+"unstripped" put in a package.
 """
 
 import argparse
@@ -24,6 +30,13 @@ import tarfile
 import tempfile
 import zipfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+import checklib  # noqa: E402
+
+
+class FaultError(Exception):
+    """A fault cannot be made as it is written; main names the fault."""
+
 
 class Tree:
     """A package unpacked: its files by path, in their order, and for a
@@ -36,23 +49,44 @@ class Tree:
     def change(self, path, old, new, count=1):
         data = self.files[path]
         if old not in data:
-            sys.exit(f"make-faults.py: {path} holds no {old!r}")
+            raise FaultError(f"{path} holds no {old!r}")
         self.files[path] = data.replace(old, new, count)
 
     def path(self, pattern):
         """The one path that ends with pattern."""
         found = [path for path in self.files if path.endswith(pattern)]
         if len(found) != 1:
-            sys.exit(f"make-faults.py: {len(found)} paths end in {pattern}")
+            raise FaultError(f"{len(found)} paths end in {pattern}")
         return found[0]
 
 
-def other_banner(data, count=1):
-    """The program's banner with one word changed, as a program of another
-    text would print it; in a README, count=-1 changes every quote."""
-    if b"Encoding Utility" in data:
-        return data.replace(b"Encoding Utility", b"Encodinq Utility", count)
-    return data.replace(b"Audio Decoder", b"Audio Decodex", count)
+def banner_line(golden):
+    """The encoder's banner line, its first line that is neither empty nor
+    a rule, as its expected output gives it."""
+    with open(os.path.join(golden, "brxenc.out"), "rb") as f:
+        lines = f.read().splitlines()
+    line = next((line for line in lines if line.strip(b"-")), None)
+    if line is None:
+        raise FaultError(f"{golden}/brxenc.out has no banner line")
+    return line
+
+
+def other_word(line):
+    """The line with one letter of its longest word changed, as the banner
+    of a program of another text; as long as the line, so that a program's
+    file keeps its layout."""
+    word = max((word for word in line.split() if word.isalpha()), key=len)
+    at = line.index(word) + len(word) - 2
+    return line[:at] + (b"x" if line[at:at + 1] == b"q" else b"q") + line[at + 1:]
+
+
+def other_banner(options, data, count=1):
+    """The data with the encoder's banner line changed in one word, as a
+    program of another text would print it; in a README, count=-1 changes
+    every quote."""
+    if options.banner not in data:
+        raise FaultError(f"no banner line {options.banner.decode('latin-1')!r} to change")
+    return data.replace(options.banner, other_word(options.banner), count)
 
 
 def gzip_with_name(data):
@@ -191,9 +225,11 @@ def readme(change):
     return fault
 
 
-def program(tree):
-    path = tree.path("bin/brxenc")
-    tree.files[path] = other_banner(tree.files[path])
+def program(options):
+    def fault(tree):
+        path = tree.path("bin/brxenc")
+        tree.files[path] = other_banner(options, tree.files[path])
+    return fault
 
 
 def unstripped(options):
@@ -213,7 +249,7 @@ def debian_faults(options):
     def control(old, new):
         def fault(tree):
             if not re.search(old, tree.control):
-                sys.exit(f"make-faults.py: the control file holds no {old!r}")
+                raise FaultError(f"the control file holds no {old!r}")
             tree.control = re.sub(old, new, tree.control, count=1)
         return fault
 
@@ -243,9 +279,9 @@ def debian_faults(options):
         "no-manual-page": without("man1/brxdec.1.gz"),
         "readme-long-line": readme(lambda data: long_line(data, b"\n")),
         "readme-title": readme(lambda data: data.replace(b" for Linux", b" for GNU/Linux", 1)),
-        "readme-banner": readme(lambda data: other_banner(data, -1)),
+        "readme-banner": readme(lambda data: other_banner(options, data, -1)),
         "readme-dos": readme(lambda data: data + b"They also run in DOS.\n"),
-        "program-banner": program,
+        "program-banner": program(options),
         "unstripped": unstripped(options),
         "file-name": lambda tree: {"name": "other_" + options.good_name.split("_", 1)[1]},
     }
@@ -280,8 +316,8 @@ def tarball_faults(options):
         "no-manual-page": without("man1/brxdec.1.gz"),
         "manual-page-name": page,
         "readme-long-line": readme(lambda data: long_line(data, b"\n")),
-        "readme-banner": readme(lambda data: other_banner(data, -1)),
-        "program-banner": program,
+        "readme-banner": readme(lambda data: other_banner(options, data, -1)),
+        "program-banner": program(options),
         "unstripped": unstripped(options),
         "other-label": renamed(other_label, other_label + ".tar.gz"),
         "static-name": renamed(static_name, static_name + ".tar.gz"),
@@ -304,7 +340,7 @@ def windows_faults(options):
 
     def program(tree):
         path = f"{top}/bin/brxenc.exe"
-        tree.files[path] = other_banner(tree.files[path])
+        tree.files[path] = other_banner(options, tree.files[path])
 
     def time_stamp(tree):
         # The PE header's time stamp: the program runs as before, but is
@@ -355,7 +391,7 @@ def dos_texts(options, prefix):
 
 def dos_faults(options):
     def program(tree):
-        tree.files["BRXENC.EXE"] = other_banner(tree.files["BRXENC.EXE"])
+        tree.files["BRXENC.EXE"] = other_banner(options, tree.files["BRXENC.EXE"])
 
     def extra(tree):
         tree.files["README.MD"] = b"another file\r\n"
@@ -421,7 +457,7 @@ def freedos_faults(options):
         "no-lsm": without(lsm),
         "descriptors": lambda tree: {"descriptors": True},
         "lsm-lf": lsm_change(crlf_to_lf),
-        "lsm-long-line": lsm_replace(rb"Keywords: ", b"Keywords: " + b"x" * 75 + b", "),
+        "lsm-long-line": lsm_replace(rb"Keywords: [^\r]*", b"Keywords: " + b"x" * 70),
         "lsm-no-begin": lsm_replace(rb"^Begin3", b"Begin"),
         "lsm-two-versions": lsm_replace(rb"\r\nVersion: ", b"\r\nVersion: 0.1\r\nVersion: "),
         "lsm-stray-line": lsm_replace(rb"\r\nEnd\r\n", b"\r\nstray\r\nEnd\r\n"),
@@ -460,29 +496,66 @@ FAULTS = {"debian": debian_faults, "tarball": tarball_faults, "windows-zip": win
           "dos-zip": dos_faults, "freedos": freedos_faults, "source": source_faults}
 
 
+def table_faults(path, generator):
+    """The faults that the table gives the generator, in its order, each
+    once."""
+    faults = []
+    for row in checklib.read_table(path, 3, kind=generator):
+        if row[1] not in faults:
+            faults.append(row[1])
+    return faults
+
+
+def state(tree):
+    return dict(tree.files), tree.control
+
+
 def main():
+    here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(prog="make-faults.py")
     parser.add_argument("generator", choices=sorted(FAULTS))
     parser.add_argument("good")
     parser.add_argument("out_dir")
+    parser.add_argument("--golden", required=True)
     parser.add_argument("--unstripped")
     parser.add_argument("--version", default="0.9")
+    parser.add_argument("--table", default=os.path.join(here, "faults.txt"))
     options = parser.parse_args()
     options.good_name = os.path.basename(options.good)
     read, write = FORMATS[options.generator]
+    try:
+        options.banner = banner_line(options.golden)
+    except FaultError as error:
+        sys.exit(f"make-faults.py: {error}")
+    changes = FAULTS[options.generator](options)
+    wanted = table_faults(options.table, options.generator)
+    unknown = [fault for fault in wanted if fault not in changes]
+    unlisted = [fault for fault in changes if fault not in wanted]
+    if unknown:
+        sys.exit(f"make-faults.py: {options.table} gives {options.generator} the faults "
+                 f"{', '.join(unknown)}, which this script cannot make")
+    if unlisted:
+        sys.exit(f"make-faults.py: the faults {', '.join(unlisted)} of {options.generator} "
+                 f"have no row in {options.table}")
     shutil.rmtree(options.out_dir, ignore_errors=True)
     os.makedirs(options.out_dir)
     work = tempfile.mkdtemp(dir=options.out_dir)
-    for fault, change in FAULTS[options.generator](options).items():
+    for fault in wanted:
         tree = read(options.good, tempfile.mkdtemp(dir=work))
-        keywords = change(tree) or {}
+        before = state(tree)
+        try:
+            keywords = changes[fault](tree) or {}
+        except FaultError as error:
+            sys.exit(f"make-faults.py: the fault {fault} of {options.generator}: {error}")
+        if not keywords and state(tree) == before:
+            sys.exit(f"make-faults.py: the fault {fault} of {options.generator} leaves "
+                     f"{options.good_name} as it was")
         name = keywords.pop("name", options.good_name)
         folder = os.path.join(options.out_dir, fault)
         os.makedirs(folder)
         write(tree, os.path.join(folder, name), work, **keywords)
     shutil.rmtree(work)
-    print(f"make-faults.py: {len(FAULTS[options.generator](options))} faulty packages in "
-          f"{options.out_dir}")
+    print(f"make-faults.py: {len(wanted)} faulty packages in {options.out_dir}")
 
 
 if __name__ == "__main__":
