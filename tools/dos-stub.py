@@ -40,7 +40,8 @@ the linker computed it for the PE file alone; nothing else of the PE part
 changes.
 
 It exits with status 1 and a message when an input is not as above, and
-then writes nothing.
+then writes nothing; with --help or -h it prints its usage, and with
+another number of arguments its usage on standard error and status 2.
 """
 
 import struct
@@ -114,9 +115,16 @@ def combine(windows_path, dos_path):
     return combined
 
 
+USAGE = "usage: dos-stub.py WINDOWS_PROGRAM DOS_PROGRAM OUTPUT"
+
+
 def main():
+    if sys.argv[1:] in (["--help"], ["-h"]):
+        print(USAGE)
+        return
     if len(sys.argv) != 4:
-        sys.exit("usage: dos-stub.py WINDOWS_PROGRAM DOS_PROGRAM OUTPUT")
+        print(USAGE, file=sys.stderr)
+        sys.exit(2)
     windows_path, dos_path, output_path = sys.argv[1:]
     combined = combine(windows_path, dos_path)
     try:

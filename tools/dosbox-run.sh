@@ -18,16 +18,26 @@
 # program that never ends keeps DOSBox open.
 set -u
 . "$(dirname "$0")/dos-batch.sh"
-# Wrong arguments print the usage and exit with status 2.
-if [ $# -lt 1 ] || [ ! -f "$1" ]; then
-	if [ $# -ge 1 ]; then
-		echo "dosbox-run.sh: no program '$1'" >&2
-	fi
-	cat >&2 <<-EOF
+# --help or -h prints the usage; wrong arguments print it on standard
+# error and exit with status 2.
+usage() {
+	cat <<-EOF
 		usage: dosbox-run.sh PROGRAM [ARG...]
 		  PROGRAM  the DOS program to run, with ARG... on its command line
 		for example: tools/dosbox-run.sh build/dos/bin/brxenc.exe -b 128 song.wav song.brx
 	EOF
+}
+case ${1:-} in
+--help | -h)
+	usage
+	exit 0
+	;;
+esac
+if [ $# -lt 1 ] || [ ! -f "$1" ]; then
+	if [ $# -ge 1 ]; then
+		echo "dosbox-run.sh: no program '$1'" >&2
+	fi
+	usage >&2
 	exit 2
 fi
 program=$1

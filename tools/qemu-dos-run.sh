@@ -47,38 +47,50 @@ fail() {
 	echo "qemu-dos-run.sh: $1" >&2
 	exit 125
 }
-# Wrong arguments print the usage and exit with status 2.
+# --help or -h prints the usage; wrong arguments print it on standard
+# error and exit with status 2.
 usage() {
-	cat >&2 <<-EOF
+	cat <<-EOF
 		usage: [BREVIX_DOS_KERNEL=freedos|msdos] BREVIX_FREEDOS_IMAGE|BREVIX_MSDOS_IMAGE=<boot diskette> \\
 		         qemu-dos-run.sh [-d FILE]... [-o DIR] PROGRAM [ARG...]
 		  PROGRAM  the DOS program to run, with ARG... on its command line
 		  -d FILE  another file for drive C; -o DIR  where drive C is copied after the run
 		for example: BREVIX_FREEDOS_IMAGE=boot-1.44M.img tools/qemu-dos-run.sh build/dos/bin/brxenc.exe
 	EOF
+}
+wrong() {
+	echo "qemu-dos-run.sh: $1" >&2
+	usage >&2
 	exit 2
 }
+case ${1:-} in
+--help | -h)
+	usage
+	exit 0
+	;;
+--?*) wrong "no option '$1'" ;;
+esac
 # Each extra file, quoted for eval, so that any name survives.
 extra_files=
 out_dir=
-while getopts d:o: option; do
+# A leading colon: the script, not getopts, tells of a wrong option.
+while getopts :d:o: option; do
 	case $option in
 	d) extra_files="$extra_files '$(printf '%s' "$OPTARG" | sed "s/'/'\\\\''/g")'" ;;
 	o) out_dir=$OPTARG ;;
-	*) usage ;;
+	:) wrong "-$OPTARG needs a value" ;;
+	*) wrong "no option -$OPTARG" ;;
 	esac
 done
 shift $((OPTIND - 1))
 if [ $# -lt 1 ]; then
-	usage
+	wrong "no program"
 fi
 if [ ! -f "$1" ]; then
-	echo "qemu-dos-run.sh: no program '$1'" >&2
-	usage
+	wrong "no program '$1'"
 fi
 if [ -n "$out_dir" ] && [ ! -d "$out_dir" ]; then
-	echo "qemu-dos-run.sh: -o names no folder: '$out_dir'" >&2
-	usage
+	wrong "-o names no folder: '$out_dir'"
 fi
 program=$1
 shift

@@ -9,7 +9,8 @@
 # takes no relative prefix. A prefix that is not there, or not whole, is
 # made first, with a message on standard error, since that takes a while
 # and much disk. Without a PROGRAM the script makes the prefix and ends.
-# Wrong arguments print the usage and exit with status 2.
+# --help or -h prints the usage; wrong arguments print it on standard
+# error and exit with status 2.
 #
 # The program's standard output and error go to files that are printed
 # once it has ended. Wine's helper processes keep whatever the program was
@@ -18,21 +19,30 @@
 # signal from the program's exit status.
 set -u
 usage() {
-	cat >&2 <<-EOF
+	cat <<-EOF
 		usage: wine-run.sh PREFIX SYSTEM_DIR [PROGRAM [ARG...]]
 		  PREFIX      the wine prefix, made when it is not there yet
 		  SYSTEM_DIR  system32 for a 64-bit program, syswow64 for a 32-bit one
 		  PROGRAM     the program to run; without it the prefix is made alone
 		for example: tools/wine-run.sh build/wineprefix system32 build/mingw/bin/brxenc.exe
 	EOF
-	exit 2
 }
-if [ "$#" -lt 2 ]; then
+case ${1:-} in
+--help | -h)
 	usage
+	exit 0
+	;;
+esac
+if [ "$#" -lt 2 ]; then
+	usage >&2
+	exit 2
 fi
 case $2 in
 system32 | syswow64) ;;
-*) usage ;;
+*)
+	usage >&2
+	exit 2
+	;;
 esac
 case $1 in
 /*) prefix=$1 ;;
