@@ -45,6 +45,27 @@ def read_table(path, fields, kind=None):
     return rows
 
 
+def rewrite(path, data):
+    """Writes the bytes to the file where they differ from what it holds,
+    as the update of an expected file after an intended change, and says
+    which lines changed, or that the file is as it was."""
+    try:
+        with open(path, "rb") as f:
+            old = f.read()
+    except FileNotFoundError:
+        old = b""
+    if old == data:
+        print(f"{path}: as it was")
+        return
+    with open(path, "wb") as f:
+        f.write(data)
+    matcher = difflib.SequenceMatcher(None, old.split(b"\n"), data.split(b"\n"), autojunk=False)
+    changed = [f"{a + 1}" if a + 1 == b else f"{a + 1}-{b}"
+               for tag, a, b, _, _ in matcher.get_opcodes() if tag != "equal" and b > a]
+    where = f"line {', '.join(changed)}" if changed else "lines added"
+    print(f"{path}: rewritten, {where} changed (see git diff)")
+
+
 def command_line(words):
     """The command as a POSIX shell would take it, each word quoted where
     it needs to be."""
