@@ -36,16 +36,10 @@ import readme_size  # noqa: E402
 PROGRAMS = ("brxenc", "brxdec")
 
 
-def spread(pattern):
-    """The pattern with each of its spaces taken for any run of white
-    space, as a sentence of prose breaks anywhere between its words."""
-    return re.compile(pattern.pattern.replace(r"\ ", " ").replace(" ", r"\s+"))
-
-
 def put(text, pattern, values):
     """The text with the groups of the pattern's first match replaced by
     the values, each written with commas between thousands."""
-    match = spread(pattern).search(text)
+    match = checklib.prose(pattern).search(text)
     if not match:
         sys.exit(f"update-expected.py: no text of the form {pattern.pattern!r} to rewrite")
     out, at = [], 0

@@ -2,6 +2,7 @@
 line, and how they report a failure."""
 
 import difflib
+import re
 import os
 import shlex
 import shutil
@@ -82,6 +83,18 @@ def read_table(path, fields, kind=None):
                 sys.exit(f"{path}:{number}: fewer than {fields} fields: {line}")
             rows.append(row)
     return rows
+
+
+def prose(pattern):
+    """The pattern with each of its spaces taken for any run of white
+    space, as a sentence of prose or roff breaks anywhere between its
+    words."""
+    return re.compile(pattern.pattern.replace(r"\ ", " ").replace(" ", r"\s+"))
+
+
+def line_at(text, index):
+    """The number, from 1, of the line of the text that holds the index."""
+    return text.count("\n", 0, index) + 1
 
 
 def rewrite(path, data):

@@ -16,7 +16,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from checklib import CheckFailed, run_main  # noqa: E402
+from checklib import CheckFailed, line_at, prose, run_main  # noqa: E402
 
 
 def size_pattern(name):
@@ -37,11 +37,10 @@ def check(argv):
     name = os.path.basename(options.program)
     with open(options.readme, encoding="utf-8") as f:
         text = f.read()
-    pattern = re.compile(size_pattern(name).pattern.replace(" ", r"\s+"))
-    found = pattern.search(text)
+    found = prose(size_pattern(name)).search(text)
     if not found:
         raise CheckFailed(f'{options.readme} gives no size of {name} as "`{name}` about N kB"')
-    line = text.count("\n", 0, found.start()) + 1
+    line = line_at(text, found.start())
     given = int(found.group(1).replace(",", ""))
     size = os.path.getsize(options.program)
     if kilobytes(size) != given:
