@@ -1,13 +1,16 @@
-# brevix_program(<program> <product name>)
+# brevix_program(<program>)
 #
 # Builds one of the two programs from <program>/<program>.cpp, the source
 # folder of the caller, with the arithmetic module built in whole, and
-# gives it its product name where the platform shows one, and a Windows
-# program its DOS half where the tree builds one (see DosHalf.cmake).
+# gives it its product name (see Product.cmake) where the platform shows
+# one, and a Windows program its DOS half where the tree builds one (see
+# DosHalf.cmake). Its manual page, <program>.1, is made from the template
+# <program>.1.in of that folder, with the product's facts, into man/ of
+# the build tree.
 
 include("${CMAKE_CURRENT_LIST_DIR}/VersionResource.cmake")
 
-function(brevix_program program product)
+function(brevix_program program)
   add_executable(${program} ${program}.cpp)
   target_compile_features(${program} PRIVATE cxx_std_20)
   # The arithmetic module is an object library, so its code is built into
@@ -32,7 +35,10 @@ function(brevix_program program product)
         VERBATIM)
     endif()
   endif()
-  brevix_version_resource(${program} "${product}")
+  brevix_version_resource(${program})
+  set(BREVIX_PRODUCT "${BREVIX_PRODUCT_${program}}")
+  set(BREVIX_DESCRIPTION "${BREVIX_DESCRIPTION_${program}}")
+  configure_file(${program}.1.in "${PROJECT_BINARY_DIR}/man/${program}.1" @ONLY)
   if(BREVIX_DOS_HALF)
     brevix_dos_half(${program})
   endif()

@@ -1,9 +1,11 @@
 # Run by CPack once it has made a package, before it copies the package out
-# of its staging folder: rewrites every ZIP among CPACK_PACKAGE_FILES with
-# zip-local-sizes.py, so that each local header carries its entry's CRC-32
-# and sizes and no data descriptor follows the data. CPack's ZIP writer
-# gives them only after the data, which a reader that walks the local
-# headers, as FreeDOS's package tools do, cannot skip by.
+# of its staging folder: writes every ZIP among CPACK_PACKAGE_FILES anew
+# with zip-local-sizes.py, so that each local header carries its entry's
+# CRC-32 and sizes, no data descriptor follows the data, and each time is
+# the same in any time zone. CPack's ZIP writer gives the sizes only after
+# the data, which a reader that walks the local headers, as FreeDOS's
+# package tools do, cannot skip by, and its DOS times in the builder's
+# time zone.
 
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
   if(NOT package MATCHES "\\.[Zz][Ii][Pp]$")

@@ -23,18 +23,23 @@ set(freedos_dir "${PROJECT_BINARY_DIR}/freedos")
 # writes into its packages.
 brevix_epoch_day(brevix_entered_date)
 # A value goes on in lines that begin with spaces. The summary is the
-# Debian package's description; the copying policy is the licence's own
-# words: the rights of its copyright line and its paragraph of
-# permission. configure_file gives the template's lines CR LF, but not
-# the line ends within a value, which are written as CR LF here.
+# Debian package's description; the copying policy is the rights line's
+# terms and the licence's paragraph of permission, which follows that
+# line in LICENSE. configure_file gives the template's lines CR LF, but
+# not the line ends within a value, which are written as CR LF here.
 string(REPLACE "\n" "\r\n  " brevix_lsm_summary "${BREVIX_PACKAGE_DESCRIPTION}")
 file(READ "${PROJECT_SOURCE_DIR}/LICENSE" license)
-string(REGEX MATCH "\nCopyright \\(C\\) [^.]*\\. ([^\n]+)\n\n([^\n]+(\n[^\n]+)*)\n" rights "${license}")
-if(NOT rights)
-  message(FATAL_ERROR "LICENSE has no copyright line followed by a paragraph of terms")
+string(FIND "${license}" "\n${BREVIX_RIGHTS}\n\n" at)
+if(at LESS 0)
+  message(FATAL_ERROR "LICENSE does not give the rights line of cmake/Product.cmake, "
+    "'${BREVIX_RIGHTS}', on a line of its own before its terms")
 endif()
-string(REPLACE "\n" "\r\n  " terms "${CMAKE_MATCH_2}")
-set(brevix_lsm_copying "${CMAKE_MATCH_1}\r\n  ${terms}")
+string(LENGTH "\n${BREVIX_RIGHTS}\n\n" length)
+math(EXPR at "${at} + ${length}")
+string(SUBSTRING "${license}" ${at} -1 terms)
+string(REGEX MATCH "^[^\n]+(\n[^\n]+)*" terms "${terms}")
+string(REPLACE "\n" "\r\n  " terms "${terms}")
+set(brevix_lsm_copying "${BREVIX_RIGHTS_TERMS}\r\n  ${terms}")
 configure_file("${CMAKE_CURRENT_LIST_DIR}/BREVIX.LSM.in" "${freedos_dir}/${brevix_freedos_name}.LSM"
   @ONLY NEWLINE_STYLE CRLF)
 # The changelog, with each entry's trailer, which Debian's format keeps on

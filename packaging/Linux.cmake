@@ -24,7 +24,7 @@ endfunction()
 # keeps them; with the other texts in the tarball.
 set(manual_pages "")
 foreach(program IN ITEMS brxenc brxdec)
-  brevix_gzip("${PROJECT_SOURCE_DIR}/${program}/${program}.1" "${program}.1" manual_pages)
+  brevix_gzip("${PROJECT_BINARY_DIR}/man/${program}.1" "${program}.1" manual_pages)
 endforeach()
 install(FILES ${manual_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT texts)
 install(FILES ${manual_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1

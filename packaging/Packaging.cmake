@@ -19,9 +19,34 @@
 
 include(GNUInstallDirs)
 
+# brevix_wrap(<text> <width> <variable>)
+# Sets <variable> to the text with its words in lines of at most <width>
+# characters, each line but the last ended by a line feed.
+function(brevix_wrap text width variable)
+  # A semicolon would split a word of CMake's list in two: a tab, of the
+  # same length, stands in for it.
+  string(REPLACE ";" "\t" text "${text}")
+  string(REGEX REPLACE "[ \n]+" ";" words "${text}")
+  set(out "")
+  set(line "")
+  foreach(word IN LISTS words)
+    string(LENGTH "${line} ${word}" length)
+    if(line STREQUAL "")
+      set(line "${word}")
+    elseif(length GREATER width)
+      string(APPEND out "${line}\n")
+      set(line "${word}")
+    else()
+      string(APPEND line " ${word}")
+    endif()
+  endforeach()
+  string(REPLACE "\t" ";" out "${out}${line}")
+  set(${variable} "${out}" PARENT_SCOPE)
+endfunction()
+
 # The maintainer, whom the Debian package names in its control file and
 # its copyright file, and the FreeDOS package in its metadata.
-set(BREVIX_PACKAGE_MAINTAINER "Brevix Audio Team <audio-team@brevix.example>" CACHE STRING
+set(BREVIX_PACKAGE_MAINTAINER "${BREVIX_VENDOR} <${BREVIX_CONTACT}>" CACHE STRING
   "The maintainer named in the Debian package")
 
 # brevix_install_at_top(<component> FILE|PROGRAM <file> [<name>])
@@ -44,17 +69,19 @@ endfunction()
 set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/CPackOptions.cmake")
 set(CPACK_BREVIX_SOURCE_DATE_EPOCH "${BREVIX_SOURCE_DATE_EPOCH}")
 
-set(CPACK_PACKAGE_VENDOR "Brevix Audio Team")
+set(CPACK_PACKAGE_VENDOR "${BREVIX_VENDOR}")
 # The programs encode and decode nothing: they print their banners and
 # usage, and the summary says no more.
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "banners and usage texts of the Brevix audio tools, for the console")
-# The longer description. Its first line is the summary above. Its lines
-# are short enough for the FreeDOS package's metadata too, which gives
-# them after "Summary: ", in 79 columns.
-set(BREVIX_PACKAGE_DESCRIPTION
-  "brxenc, the Brevix Audio Encoding Utility, and brxdec, the Brevix
-Audio Decoder, write their banners and usage texts to the console; the
-encoder also warns that there is not enough memory to encode audio.")
+# The longer description, of the products' names. Its first line is the
+# summary above. Its lines are short enough for the FreeDOS package's
+# metadata too, which gives
+# them after "Summary: ", in 79 columns, which the package tests check.
+string(JOIN " " BREVIX_PACKAGE_DESCRIPTION
+  "brxenc, the ${BREVIX_PRODUCT_brxenc}, and brxdec, the ${BREVIX_PRODUCT_brxdec},"
+  "write their banners and usage texts to the console; the encoder also warns"
+  "that there is not enough memory to encode audio.")
+brevix_wrap("${BREVIX_PACKAGE_DESCRIPTION}" 70 BREVIX_PACKAGE_DESCRIPTION)
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_RESOURCE_FILE_README "${PROJECT_SOURCE_DIR}/README.md")
 set(CPACK_STRIP_FILES ON)

@@ -25,6 +25,10 @@ set(prefix "")
 if(NOT PREFIX STREQUAL "")
   set(prefix "--prefix=${PREFIX}/")
 endif()
+# A ZIP gives each file's time as a DOS date and time, which git archive
+# writes in the time zone of its environment: in UTC, every builder writes
+# the same bytes. A tarball's times are in UTC already.
+set(ENV{TZ} UTC)
 execute_process(
   COMMAND "${GIT}" -C "${SOURCE_DIR}" archive --format=${format} ${prefix}
     -o "${OUTPUT}" HEAD

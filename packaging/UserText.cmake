@@ -6,9 +6,11 @@
 # after linux where a Debian package is made. A line of
 # the template that starts with tags, such as "[dos]" or "[linux,dos]", is
 # kept, without them, where they name one of the platforms given, and left
-# out elsewhere; a line without tags is for every platform. The programs'
-# output is taken from their expected output in tests/golden/, so that the
-# text quotes what they write. The caller sets the names of the packages
+# out elsewhere; a line without tags is for every platform. The product's
+# names and rights line come from Product.cmake. The programs' output is
+# quoted in the template, indented by four spaces, and the test
+# docs.QuoteTheProductFacts holds it to their expected output (see
+# tools/update-expected.py). The caller sets the names of the packages
 # that the text gives (BREVIX_DEB_FILE, CPACK_PACKAGE_FILE_NAME and
 # CPACK_DEBIAN_PACKAGE_NAME) before the call.
 
@@ -17,21 +19,8 @@ function(brevix_user_text)
   list(POP_BACK ARGV output)
   set(platforms ${ARGV})
   set(template "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/user-readme.in")
-  set(golden "${PROJECT_SOURCE_DIR}/tests/golden")
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-    "${template}" "${golden}/brxenc.out" "${golden}/brxdec.out")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${template}")
 
-  # Each program's output, indented by four spaces, without the empty
-  # lines before and after it.
-  foreach(program IN ITEMS brxenc brxdec)
-    file(READ "${golden}/${program}.out" text)
-    string(REGEX REPLACE "^\n+" "" text "${text}")
-    string(REGEX REPLACE "\n+$" "" text "${text}")
-    string(REGEX REPLACE "\n([^\n])" "\n    \\1" text "    ${text}")
-    string(TOUPPER "${program}" name)
-    set(BREVIX_${name}_OUTPUT "${text}")
-  endforeach()
-  file(STRINGS "${golden}/brxenc.out" BREVIX_RIGHTS REGEX "^Copyright ")
   # The title names the first platform, the one that the text is for.
   list(GET platforms 0 first)
   set(platform_name_linux Linux)
@@ -39,9 +28,9 @@ function(brevix_user_text)
   set(platform_name_dos DOS)
   set(BREVIX_PLATFORM_NAME "${platform_name_${first}}")
 
-  # The tags are read before anything is put in the text, so that the
-  # programs' output, which holds brackets, is never taken for one. The
-  # first line holds no tag, so every tagged line follows a line end.
+  # The tags are read before anything is put in the text. A tag begins
+  # its line, which no quoted line of output does, and the first line
+  # holds no tag, so every tagged line follows a line end.
   file(READ "${template}" text)
   foreach(platform IN LISTS platforms)
     string(REGEX REPLACE "\n\\[([a-z,]*,)?${platform}(,[a-z,]*)?\\]" "\n" text "${text}")

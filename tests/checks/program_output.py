@@ -24,7 +24,9 @@ program writes it.
 With --other=PATH instead, it runs both programs and checks that their
 banners agree: the leading rule, the rights line and the closing rule.
 With --version=VERSION instead, it checks that the version in the
-program's banner line ("... v0.9 ...") is that version.
+program's banner line ("... v0.9 ...") is that version, and with
+--product=NAME and --rights=LINE too, that the banner line begins with
+"NAME vVERSION" and that its rights line is LINE.
 
 The programs start with the signals that Python itself ignores, SIGPIPE
 and SIGXFSZ, back at their defaults (subprocess's restore_signals), as
@@ -68,6 +70,8 @@ def parse(argv):
     parser.add_argument("--work-dir", default=".")
     parser.add_argument("--other")
     parser.add_argument("--version")
+    parser.add_argument("--product")
+    parser.add_argument("--rights")
     return parser.parse_args(argv)
 
 
@@ -163,14 +167,23 @@ def check_banners(runner, options):
 
 def check_version(runner, options):
     runner.run(options.program, runner.actual)
-    banner = next((line for line in banner_lines(read(runner.actual))
-                   if line.startswith(b"Brevix Audio ")), b"").decode("latin-1")
+    # The banner line follows the leading rule.
+    lines = banner_lines(read(runner.actual))
+    banner = lines[1].decode("latin-1") if len(lines) > 1 else ""
     found = re.search(r" v([0-9][0-9.]*)( |$)", banner)
     if not found:
         raise CheckFailed(f"{options.program}: no version in its banner line '{banner}'")
     if found.group(1) != options.version:
         raise CheckFailed(f"{options.program}: the banner says v{found.group(1)}, "
                           f"the project {options.version}")
+    if options.product and not banner.startswith(f"{options.product} v{options.version}"):
+        raise CheckFailed(f"{options.program}: the banner line '{banner}' does not begin with "
+                          f"the product's name and version, '{options.product} "
+                          f"v{options.version}'")
+    if options.rights and (len(lines) < 3 or lines[2].decode("latin-1") != options.rights):
+        shown = lines[2].decode("latin-1") if len(lines) > 2 else ""
+        raise CheckFailed(f"{options.program}: the rights line is '{shown}', the project's "
+                          f"'{options.rights}'")
 
 
 def check_output(runner, options):
