@@ -2,7 +2,9 @@
 line, and how they report a failure."""
 
 import difflib
+import os
 import shlex
+import shutil
 import signal
 import sys
 
@@ -12,14 +14,51 @@ class CheckFailed(Exception):
     says what differs."""
 
 
+class UsageError(Exception):
+    """The check was given arguments that it cannot take."""
+
+
 def run_main(name, check, argv):
     """Runs check(argv) and turns its CheckFailed into the message
-    "<name>: <reason>" on standard error and exit status 1."""
+    "<name>: <reason>" on standard error and exit status 1, and its
+    UsageError into the usage, the docstring of the script that runs, and
+    exit status 2. Given --help alone, it prints that usage and runs
+    nothing."""
+    usage = sys.modules["__main__"].__doc__
+    if argv in (["--help"], ["-h"]):
+        print(usage)
+        return
     try:
         check(argv)
     except CheckFailed as failure:
         print(f"{name}: {failure}", file=sys.stderr)
         sys.exit(1)
+    except UsageError as error:
+        print(f"{name}: {error}\n{usage}", file=sys.stderr)
+        sys.exit(2)
+
+
+# The file that marks a work folder as one that a check made, and may
+# therefore empty on its next run.
+WORK_MARK = ".made-by-a-check"
+
+
+def fresh_work_dir(path):
+    """Makes path an empty work folder, marked as the checks' own. A folder
+    already there is emptied only when it bears the mark, or is empty: a
+    check never deletes what it did not make, such as a source tree passed
+    in the wrong place. Raises CheckFailed for any other folder."""
+    if os.path.lexists(path):
+        if not os.path.isdir(path) or os.path.islink(path):
+            raise CheckFailed(f"{path} is not a folder that a check made: refusing to use it")
+        if os.listdir(path) and not os.path.isfile(os.path.join(path, WORK_MARK)):
+            raise CheckFailed(f"{path} holds files and no {WORK_MARK}: it is not a work folder "
+                              "that a check made, so it is left as it is")
+        shutil.rmtree(path)
+    os.makedirs(path)
+    with open(os.path.join(path, WORK_MARK), "w", encoding="ascii"):
+        pass
+    return path
 
 
 def read_table(path, fields, kind=None):

@@ -16,22 +16,30 @@ import shutil
 import subprocess
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from checklib import CheckFailed, UsageError, fresh_work_dir, run_main  # noqa: E402
 
-def main():
-    parser = argparse.ArgumentParser(prog="configure_refusal.py")
+
+class Parser(argparse.ArgumentParser):
+    def error(self, message):
+        raise UsageError(message)
+
+
+def check(argv):
+    parser = Parser(prog="configure_refusal.py", add_help=False)
     parser.add_argument("--cmake", required=True)
     parser.add_argument("--source", required=True)
     parser.add_argument("--scratch", required=True)
     parser.add_argument("--message", required=True)
     parser.add_argument("--unset", action="append", default=[])
     parser.add_argument("cmake_args", nargs="*")
-    options = parser.parse_args()
+    options = parser.parse_args(argv)
     env = {name: value for name, value in os.environ.items() if name not in options.unset}
-    shutil.rmtree(options.scratch, ignore_errors=True)
+    fresh_work_dir(options.scratch)
     run = subprocess.run([options.cmake, "-S", options.source, "-B", options.scratch,
                           *options.cmake_args], env=env, stdout=subprocess.PIPE,
                          stderr=subprocess.STDOUT, text=True, check=False)
-    shutil.rmtree(options.scratch, ignore_errors=True)
+    shutil.rmtree(options.scratch)
     errors = run.stdout.count("CMake Error")
     faults = []
     if run.returncode == 0:
@@ -41,13 +49,13 @@ def main():
     if options.message not in " ".join(run.stdout.split()):
         faults.append(f"no error that says: {options.message}")
     if faults:
-        print(run.stdout)
-        for fault in faults:
-            print(f"configure_refusal.py: {fault}")
-        return 1
+        raise CheckFailed(run.stdout + "\n" + "; ".join(faults))
     print(f"refused with one error alone: {options.message}")
-    return 0
+
+
+def main():
+    run_main("configure_refusal.py", check, sys.argv[1:])
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    main()

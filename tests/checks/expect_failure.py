@@ -6,28 +6,37 @@ for the reason given.
 
 COMMAND's standard output and error are shown. The run passes when
 COMMAND exits with a status other than 0 and its output holds REASON,
-and fails otherwise, saying which of the two was missing.
+and fails otherwise, saying which of the two was missing: a check that
+exits 0 has not failed, whatever it printed.
 """
 
+import os
 import subprocess
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from checklib import CheckFailed, UsageError, run_main  # noqa: E402
 
-def main(argv):
+
+def check(argv):
     if len(argv) < 3 or argv[1] != "--":
-        sys.exit("usage: expect_failure.py REASON -- COMMAND [ARG...]")
+        raise UsageError("expected REASON -- COMMAND [ARG...]")
     reason, command = argv[0], argv[2:]
     run = subprocess.run(command, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                          stderr=subprocess.STDOUT, check=False)
     text = run.stdout.decode("utf-8", "replace")
     sys.stdout.write(text)
+    sys.stdout.flush()
     if run.returncode == 0:
-        sys.exit(f"expect_failure.py: the check passed, but should have failed with: {reason}")
+        raise CheckFailed(f"the check passed, but should have failed with: {reason}")
     if reason not in text:
-        sys.exit(f"expect_failure.py: the check failed (status {run.returncode}), "
-                 f"but not with: {reason}")
+        raise CheckFailed(f"the check failed (status {run.returncode}), but not with: {reason}")
     print(f"expect_failure.py: failed as it should, with: {reason}")
 
 
+def main():
+    run_main("expect_failure.py", check, sys.argv[1:])
+
+
 if __name__ == "__main__":
-    main(sys.argv[1:])
+    main()

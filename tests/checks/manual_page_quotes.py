@@ -9,8 +9,12 @@ characters, in L lines; ... that is B bytes", B counting each line end as
 carriage return and line feed.
 """
 
+import os
 import re
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from checklib import CheckFailed, UsageError, run_main  # noqa: E402
 
 QUOTE = re.compile(r'\\\(lq "([^"]*)" \\\(rq')
 CHARACTERS = re.compile(r"the same ([\d,]+) characters, in ([\d,]+) lines")
@@ -21,8 +25,10 @@ def number(text):
     return int(text.replace(",", ""))
 
 
-def main():
-    page_path, expected_path = sys.argv[1:]
+def check(argv):
+    if len(argv) != 2:
+        raise UsageError("expected PAGE EXPECTED_OUTPUT")
+    page_path, expected_path = argv
     with open(page_path, encoding="ascii") as page_file:
         page = page_file.read()
     with open(expected_path, "rb") as expected_file:
@@ -57,10 +63,14 @@ def main():
         elif found[what] != value:
             faults.append(f"the page gives {found[what]} {what}, the output has {value}")
 
-    for fault in faults:
-        print(f"{page_path}: {fault}")
-    return 1 if faults else 0
+    if faults:
+        raise CheckFailed("\n".join(f"{page_path}: {fault}" for fault in faults))
+    print(f"{page_path}: each quote and count, as {expected_path} has them")
+
+
+def main():
+    run_main("manual_page_quotes.py", check, sys.argv[1:])
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    main()

@@ -10,20 +10,26 @@ own, not as the end of a longer one. The names come without slashes, so
 that this check and its registration do not name those folders.
 """
 
+import os
 import re
 import subprocess
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from checklib import CheckFailed, UsageError, run_main  # noqa: E402
 
-def main():
-    source, *folders = sys.argv[1:]
+
+def check(argv):
+    if len(argv) < 2:
+        raise UsageError("expected SOURCE_DIR FOLDER...")
+    source, *folders = argv
     files = subprocess.run(
         ["git", "-C", source, "ls-files", "-z"], capture_output=True, check=True
     ).stdout.split(b"\0")
     pattern = re.compile(
         rb"(?<![\w.~$}/-])(" + b"|".join(re.escape(f"/{f}/".encode()) for f in folders) + rb")"
     )
-    faults = 0
+    faults = []
     for name in filter(None, files):
         try:
             with open(f"{source}/{name.decode()}", "rb") as text:
@@ -32,12 +38,16 @@ def main():
             continue
         for number, line in enumerate(lines, 1):
             if pattern.search(line):
-                print(f"{name.decode()}:{number}: {line.decode(errors='replace').strip()}")
-                faults += 1
+                faults.append(f"{name.decode()}:{number}: {line.decode(errors='replace').strip()}")
     if faults:
-        print(f"{faults} lines name a folder of one machine")
-    return 1 if faults else 0
+        raise CheckFailed(f"{len(faults)} lines name a folder of one machine:\n"
+                          + "\n".join(faults))
+    print(f"{source}: no file names a folder of one machine")
+
+
+def main():
+    run_main("no_machine_paths.py", check, sys.argv[1:])
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    main()

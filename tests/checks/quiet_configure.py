@@ -1,3 +1,4 @@
+#!/usr/bin/env python3
 """Configures the tree afresh in a scratch folder and fails on any line in
 which CMake reports a probe as "Failed" or "not found": a newcomer reads
 such a line as a broken build, although the answer may be the one that the
@@ -12,12 +13,19 @@ part that a preset turns off on purpose.
 The CMake arguments name the tree's preset, or its generator, compiler
 and toolchain, so that the scratch tree asks the same probes as the tree
 under test.
+SCRATCH_DIR is made by the check, and removed when configuration passes;
+a folder there that the check did not make (one that holds files but not
+the checks' mark) is refused, and left as it is.
 """
 
+import os
 import re
 import shutil
 import subprocess
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from checklib import CheckFailed, UsageError, fresh_work_dir, run_main  # noqa: E402
 
 # CMake's own probes end their line so; our messages say what they found in
 # words of their own.
@@ -48,9 +56,11 @@ def false_not_found(line):
     return None
 
 
-def main():
-    cmake, source, scratch, *cmake_args = sys.argv[1:]
-    shutil.rmtree(scratch, ignore_errors=True)
+def check(argv):
+    if len(argv) < 3:
+        raise UsageError("expected CMAKE SOURCE_DIR SCRATCH_DIR")
+    cmake, source, scratch, *cmake_args = argv
+    fresh_work_dir(scratch)
     run = subprocess.run(
         [cmake, "-S", source, "-B", scratch, *cmake_args],
         stdout=subprocess.PIPE,
@@ -58,28 +68,29 @@ def main():
         text=True,
         check=False,
     )
+    if run.returncode != 0:
+        raise CheckFailed(f"{run.stdout}\nconfiguration failed with status {run.returncode}")
     lines = run.stdout.splitlines()
     alarms = [line for line in lines if PROBE_ALARM.search(line)]
     false = [(line, why) for line in lines
              if NOT_FOUND.search(line) and not PROBE_ALARM.search(line)
              for why in [false_not_found(line)] if why]
-    if run.returncode != 0:
-        print(run.stdout)
-        print(f"configuration failed with status {run.returncode}")
-        return 1
+    faults = []
     if alarms:
-        print("configuration printed a probe's alarm for an expected answer:")
-        for line in alarms:
-            print(f"  {line}")
+        faults.append("configuration printed a probe's alarm for an expected answer:\n"
+                      + "\n".join(f"  {line}" for line in alarms))
     if false:
-        print("configuration said that something is not found, falsely:")
-        for line, why in false:
-            print(f"  {line}\n    {why}")
-    if alarms or false:
-        return 1
-    shutil.rmtree(scratch, ignore_errors=True)
-    return 0
+        faults.append("configuration said that something is not found, falsely:\n"
+                      + "\n".join(f"  {line}\n    {why}" for line, why in false))
+    if faults:
+        raise CheckFailed("\n".join(faults))
+    shutil.rmtree(scratch)
+    print(f"configuration printed no probe's alarm ({len(run.stdout.splitlines())} lines)")
+
+
+def main():
+    run_main("quiet_configure.py", check, sys.argv[1:])
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    main()

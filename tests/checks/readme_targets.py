@@ -13,8 +13,12 @@ of its list of targets, and name each target's cross compiler,
 g++-<triplet>, in its table of requirements.
 """
 
+import os
 import re
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from checklib import CheckFailed, UsageError, run_main  # noqa: E402
 
 
 def read_targets(path):
@@ -26,15 +30,15 @@ def read_targets(path):
                 continue
             fields = line.split(None, 5)
             if len(fields) != 6:
-                sys.exit(f"{path}:{number}: fewer than six columns: {line.rstrip()}")
+                raise CheckFailed(f"{path}:{number}: fewer than six columns: {line.rstrip()}")
             rows.append(tuple(field.strip() for field in fields))
     return rows
 
 
-def main():
-    if len(sys.argv) != 3:
-        sys.exit(__doc__)
-    targets_path, readme_path = sys.argv[1:]
+def check(argv):
+    if len(argv) != 2:
+        raise UsageError("expected TARGETS GUIDE")
+    targets_path, readme_path = argv
     targets = read_targets(targets_path)
     with open(readme_path, encoding="utf-8") as readme:
         text = readme.read()
@@ -71,12 +75,13 @@ def main():
             faults.append(f"the requirements name {package}, which no target needs")
 
     if faults:
-        print(f"{readme_path} and {targets_path} differ:", file=sys.stderr)
-        for fault in faults:
-            print(fault, file=sys.stderr)
-        return 1
-    return 0
+        raise CheckFailed(f"{readme_path} and {targets_path} differ:\n" + "\n".join(faults))
+    print(f"{readme_path} gives the {len(targets)} targets of {targets_path}")
+
+
+def main():
+    run_main("readme_targets.py", check, sys.argv[1:])
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    main()

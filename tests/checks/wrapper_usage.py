@@ -7,8 +7,12 @@ standard output, and exits with the status given, running nothing.
 Each "--" begins a case; an empty case runs the wrapper with no argument.
 """
 
+import os
 import subprocess
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from checklib import CheckFailed, UsageError, run_main  # noqa: E402
 
 
 def cases(words):
@@ -24,25 +28,30 @@ def cases(words):
         yield case
 
 
-def main():
-    status, shell, wrapper, *rest = sys.argv[1:]
-    faults = 0
+def check(argv):
+    if len(argv) < 4 or argv[3] != "--":
+        raise UsageError("expected STATUS SHELL WRAPPER -- ARG...")
+    status, shell, wrapper, *rest = argv
+    faults = []
     for case in cases(rest):
         run = subprocess.run(
             [shell, wrapper, *case], capture_output=True, text=True, timeout=60, check=False
         )
         what = f"{wrapper} {' '.join(case)}".rstrip()
         if run.returncode != int(status):
-            print(f"{what}: exit status {run.returncode}, not {status}")
-            faults += 1
+            faults.append(f"{what}: exit status {run.returncode}, not {status}")
         if not any(line.startswith("usage: ") for line in run.stderr.splitlines()):
-            print(f"{what}: no usage line on standard error, which was:\n{run.stderr}")
-            faults += 1
+            faults.append(f"{what}: no usage line on standard error, which was:\n{run.stderr}")
         if run.stdout:
-            print(f"{what}: standard output was not empty:\n{run.stdout}")
-            faults += 1
-    return 1 if faults else 0
+            faults.append(f"{what}: standard output was not empty:\n{run.stdout}")
+    if faults:
+        raise CheckFailed("\n".join(faults))
+    print(f"{wrapper}: its usage, and status {status}, for each case")
+
+
+def main():
+    run_main("wrapper_usage.py", check, sys.argv[1:])
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    main()

@@ -1,0 +1,29 @@
+#!/bin/sh
+# A stand-in for cmake, run as "fake-cmake.sh -S SOURCE -B BUILD MODE": it
+# configures nothing, and prints what a configuration of MODE prints.
+#   quiet   probes that found what they looked for, and a message of the
+#           project's own that says what it did not find in words of its own
+#   alarm   a probe that ends its line with "not found"
+#   failed  a probe that ends its line with "Failed"
+#   fails   an error, and status 3
+case $5 in
+quiet)
+	echo "-- Looking for pthread.h - found"
+	echo "-- mandoc not found (package mandoc): the manual page tests are skipped"
+	;;
+alarm)
+	echo "-- Looking for pthread.h - found"
+	echo "-- Looking for pthread_create in pthreads - not found"
+	;;
+failed)
+	echo "-- Performing Test HAVE_FLAG - Failed"
+	;;
+fails)
+	echo "CMake Error at CMakeLists.txt:1 (project): no compiler"
+	exit 3
+	;;
+*)
+	echo "usage: fake-cmake.sh -S SOURCE -B BUILD quiet|alarm|failed|fails" >&2
+	exit 2
+	;;
+esac
