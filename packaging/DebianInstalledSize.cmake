@@ -26,6 +26,10 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
   if(NOT rc STREQUAL "0")
     message(FATAL_ERROR "dpkg-deb -R ${package} failed")
   endif()
+  # dpkg-deb -R makes the folders less the umask, as CPack's install does
+  # (see CPackFolderModes.cmake).
+  file(CHMOD_RECURSE "${root}" DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
   file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${root}" "${root}/*")
   list(FILTER files EXCLUDE REGEX "^DEBIAN/")

@@ -67,6 +67,8 @@ endfunction()
 # Settings that CPack takes when it runs, once per generator, among them
 # the time that it writes into the packages.
 set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/CPackOptions.cmake")
+# The folders' modes, whatever the umask (see CPackFolderModes.cmake).
+set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/CPackFolderModes.cmake")
 set(CPACK_BREVIX_SOURCE_DATE_EPOCH "${BREVIX_SOURCE_DATE_EPOCH}")
 
 set(CPACK_PACKAGE_VENDOR "${BREVIX_VENDOR}")

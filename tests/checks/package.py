@@ -4,7 +4,8 @@ would use, its files, their names and texts, and its programs run.
 
     package.py --generator=GENERATOR --package=FILE --version=VERSION
         --golden=DIR [--work-dir=DIR] [--emulator=WORD]... [--newline=LF|CRLF]
-        [--objdump=PATH] [--readelf=PATH] [--lintian=PATH] [--name=NAME]
+        [--objdump=PATH] [--readelf=PATH] [--lintian=PATH] [--lintian-allows=TAG]... [--reader=NAME=PATH]...
+        [--name=NAME]
         [--label=LABEL] [--target-program=PATH] [--licence=FILE]
         [--built=DIR] [--dos-word=NAME:WORD]...
         [--epoch=SECONDS] [--git=PATH] [--source-dir=DIR]
@@ -12,7 +13,8 @@ would use, its files, their names and texts, and its programs run.
 GENERATOR is one of the modules of packages/, each with the same
 check(package, options):
   debian       the Debian package (dpkg-deb, and lintian where --lintian
-               names it); --name is the package's name, --label its
+               names it, which must give no tag but those of
+               --lintian-allows); --name is the package's name, --label its
                architecture, --licence the file that its copyright file
                must give;
   tarball      the Linux tarball; --label is the processor that its name
@@ -26,6 +28,9 @@ check(package, options):
                --epoch and whose sources are those of the commit in
                --source-dir, as --git archives it;
   source       the source package, the files of that commit.
+Each --reader is a reader of archives that users have, unzip, zipinfo,
+7z or bsdtar, which must find no fault in a package that it reads (and
+in the FreeDOS package's SOURCES.ZIP).
 Every value that the package must hold (the version, the names, the
 time) comes from these options, never from the package's producer. The
 programs of the package must print tests/golden's output (--golden)
@@ -64,6 +69,8 @@ def parse(argv):
     parser.add_argument("--objdump", default="objdump")
     parser.add_argument("--readelf", default="readelf")
     parser.add_argument("--lintian")
+    parser.add_argument("--lintian-allows", action="append", default=[])
+    parser.add_argument("--reader", action="append", default=[])
     parser.add_argument("--name")
     parser.add_argument("--label")
     parser.add_argument("--target-program")

@@ -2,12 +2,17 @@
 """Configures the tree afresh in a scratch folder and fails on any line in
 which CMake reports a probe as "Failed" or "not found": a newcomer reads
 such a line as a broken build, although the answer may be the one that the
-target should give.
+target should give. It fails too on a message of the tree's own that
+says something is "not found" and names no Debian package to install, as
+"(package P)" or "(packages P, Q)", or names only packages that are
+installed, where dpkg-query can tell: such a message is false, as for a
+part that a preset turns off on purpose.
 
     quiet_configure.py CMAKE SOURCE_DIR SCRATCH_DIR [CMAKE_ARG...]
 
-The CMake arguments name the tree's generator, compiler and toolchain, so
-that the scratch tree asks the same probes as the tree under test.
+The CMake arguments name the tree's preset, or its generator, compiler
+and toolchain, so that the scratch tree asks the same probes as the tree
+under test.
 SCRATCH_DIR is made by the check, and removed when configuration passes;
 a folder there that the check did not make (one that holds files but not
 the checks' mark) is refused, and left as it is.
@@ -25,6 +30,30 @@ from checklib import CheckFailed, UsageError, fresh_work_dir, run_main  # noqa: 
 # CMake's own probes end their line so; our messages say what they found in
 # words of their own.
 PROBE_ALARM = re.compile(r" - (Failed|not found)$")
+NOT_FOUND = re.compile(r"\bnot found\b")
+PACKAGES = re.compile(r"\(packages? ([a-z0-9][a-z0-9.+-]*(?:, [a-z0-9][a-z0-9.+-]*)*)\)")
+
+
+def installed(package):
+    """Whether dpkg has the package installed; None where it cannot tell."""
+    try:
+        run = subprocess.run(["dpkg-query", "-W", "-f=${Status}", package],
+                             capture_output=True, text=True, check=False)
+    except OSError:
+        return None
+    return run.returncode == 0 and run.stdout.endswith(" installed")
+
+
+def false_not_found(line):
+    """Why a message of ours that says "not found" is false, or None."""
+    named = PACKAGES.search(line)
+    if not named:
+        return "names no package to install, as (package P)"
+    packages = named.group(1).split(", ")
+    answers = [installed(package) for package in packages]
+    if None not in answers and all(answers):
+        return f"but {', '.join(packages)} {'is' if len(packages) == 1 else 'are'} installed"
+    return None
 
 
 def check(argv):
@@ -41,10 +70,20 @@ def check(argv):
     )
     if run.returncode != 0:
         raise CheckFailed(f"{run.stdout}\nconfiguration failed with status {run.returncode}")
-    alarms = [line for line in run.stdout.splitlines() if PROBE_ALARM.search(line)]
+    lines = run.stdout.splitlines()
+    alarms = [line for line in lines if PROBE_ALARM.search(line)]
+    false = [(line, why) for line in lines
+             if NOT_FOUND.search(line) and not PROBE_ALARM.search(line)
+             for why in [false_not_found(line)] if why]
+    faults = []
     if alarms:
-        raise CheckFailed("configuration printed a probe's alarm for an expected answer:\n"
-                          + "\n".join(f"  {line}" for line in alarms))
+        faults.append("configuration printed a probe's alarm for an expected answer:\n"
+                      + "\n".join(f"  {line}" for line in alarms))
+    if false:
+        faults.append("configuration said that something is not found, falsely:\n"
+                      + "\n".join(f"  {line}\n    {why}" for line, why in false))
+    if faults:
+        raise CheckFailed("\n".join(faults))
     shutil.rmtree(scratch)
     print(f"configuration printed no probe's alarm ({len(run.stdout.splitlines())} lines)")
 

@@ -326,3 +326,39 @@ def check_commit_files(package, label, root, options):
                      f"Not in the commit:\n  {extra}\nMissing:\n  {missing}")
     print(f"{package.name}: {label} holds the {len(packed)} files of the last commit "
           "and nothing else")
+
+
+# The readers of archives that users have, by name (--reader NAME=PATH):
+# the words that test or list an archive, and the kinds of archive each
+# reads.
+READERS = {"unzip": (["-t"], ("zip",)), "zipinfo": (["-v"], ("zip",)),
+           "7z": (["t"], ("zip",)), "bsdtar": (["-tf"], ("zip", "tar"))}
+# What a reader says only of an archive that it finds at fault. unzip -t
+# ends, on a sound archive, with the one line "No errors detected ...".
+COMPLAINT = re.compile(r"warning|error|there are an extra|unexpected|can ?not|unsupported|"
+                       r"mismatch|bad |invalid|corrupt", re.I)
+SOUND = re.compile(r"^No errors detected in compressed data of .*\.$")
+
+
+def check_readers(package, options, path, kind, label=None):
+    """Each reader of --reader that reads the kind of archive passes the
+    archive at path: it ends with status 0, prints nothing on standard
+    error, and nothing that a reader says only of a faulty archive."""
+    label = label or package.name
+    for pair in options.reader:
+        name, _, program = pair.partition("=")
+        words, kinds = READERS[name]
+        if kind not in kinds:
+            continue
+        done = subprocess.run([program, *words, path], stdin=subprocess.DEVNULL,
+                              capture_output=True, check=False)
+        out = done.stdout.decode("utf-8", "replace")
+        err = done.stderr.decode("utf-8", "replace")
+        said = [line for line in out.splitlines()
+                if COMPLAINT.search(line) and not SOUND.match(line)]
+        if done.returncode != 0 or err or said:
+            shown = "\n".join(said) if said and done.returncode == 0 and not err else \
+                f"{out[-3000:]}{err}"
+            package.fail(f"{name} {' '.join(words)} finds {label} at fault (exit status "
+                         f"{done.returncode}):\n{shown}")
+        print(f"{package.name}: {name} {' '.join(words)} reads {label} and says nothing against it")

@@ -64,12 +64,20 @@ def check(package, options):
             if not re.search(rf"\n {pattern}\n", info):
                 package.fail(f"static programs without the field '{pattern}'")
 
-    # Debian's own checks: any error or warning fails, and the information
-    # tags are shown.
+    # Debian's own checks, at every level that lintian has: any tag that
+    # it prints fails, be it only information, bar those that
+    # --lintian-allows names, which lintian must then be told to fail on
+    # no level.
     if options.lintian:
-        tags = common.run(package, [options.lintian, "--fail-on", "error,warning", "--display-info",
-                                    package.path], "lintian")
-        print(f"{package.name}: lintian passes it\n{tags}")
+        levels = "none" if options.lintian_allows else "error,warning,info,pedantic,experimental"
+        tags = common.run(package, [options.lintian, "--pedantic", "--display-info",
+                                    "--display-experimental", "--fail-on", levels, package.path],
+                          "lintian")
+        found = [line for line in tags.splitlines() if re.match(r"[A-Z]: ", line)
+                 and line.split()[2] not in options.lintian_allows]
+        if found:
+            package.fail("lintian failed: it gives the tags\n  " + "\n  ".join(found))
+        print(f"{package.name}: lintian gives no tag")
 
     doc = os.path.join(root, "usr", "share", "doc", name)
     texts = common.check_texts(package, doc, ["copyright", "changelog.gz", "README"])

@@ -36,6 +36,7 @@ def check_sequential(package, data, holds=()):
 
 def check(package, options):
     check_sequential(package, common.read(package.path))
+    common.check_readers(package, options, package.path, "zip")
     names = sorted(common.unpack_zip(package, package.unpacked))
     if names != NAMES:
         package.fail(f"holds {', '.join(names)}, expected {', '.join(NAMES)}")

@@ -135,7 +135,11 @@ def check(package, options):
     name = found.group(1)
     check_directory(package, name)
     dos_zip.check_sequential(package, common.read(package.path), [f"SOURCE/{name}/SOURCES.ZIP"])
+    common.check_readers(package, options, package.path, "zip")
     common.unpack_zip(package, package.unpacked)
+    common.check_readers(package, options,
+                         os.path.join(package.unpacked, "SOURCE", name, "SOURCES.ZIP"), "zip",
+                         f"SOURCE/{name}/SOURCES.ZIP")
     lsm = f"APPINFO/{name}.LSM"
     check_lsm(package, lsm, common.read(os.path.join(package.unpacked, lsm)), options)
     check_sources(package, name, options)

@@ -9,6 +9,7 @@ from packages import common
 
 
 def check(package, options):
+    common.check_readers(package, options, package.path, "tar")
     common.unpack_tarball(package, package.unpacked)
     root, top = common.named_top(package, ".tar.gz")
     bin_dir = os.path.join(root, "bin")

@@ -10,6 +10,7 @@ from packages import common
 
 
 def check(package, options):
+    common.check_readers(package, options, package.path, "zip")
     common.unpack_zip(package, package.unpacked)
     root, top = common.named_top(package, ".zip")
     texts = common.check_texts(package, root, ["README.txt", "LICENSE.txt"])

@@ -2,14 +2,23 @@
 # A stand-in for cmake, run as "fake-cmake.sh -S SOURCE -B BUILD MODE": it
 # configures nothing, and prints what a configuration of MODE prints.
 #   quiet   probes that found what they looked for, and a message of the
-#           project's own that says what it did not find in words of its own
+#           project's own that says what it did not find in words of its
+#           own, naming a package that no machine has installed
+#   no-package  a message of the project's own that names no package
+#   installed   one that names a package installed wherever dpkg runs
 #   alarm   a probe that ends its line with "not found"
 #   failed  a probe that ends its line with "Failed"
 #   fails   an error, and status 3
 case $5 in
 quiet)
 	echo "-- Looking for pthread.h - found"
-	echo "-- mandoc not found (package mandoc): the manual page tests are skipped"
+	echo "-- brevix-no-such-tool not found (package brevix-no-such-package): its tests are skipped"
+	;;
+no-package)
+	echo "-- Google Benchmark not found: arith_bench is skipped"
+	;;
+installed)
+	echo "-- dpkg-query not found (package dpkg): the part is skipped"
 	;;
 alarm)
 	echo "-- Looking for pthread.h - found"
@@ -23,7 +32,7 @@ fails)
 	exit 3
 	;;
 *)
-	echo "usage: fake-cmake.sh -S SOURCE -B BUILD quiet|alarm|failed|fails" >&2
+	echo "usage: fake-cmake.sh -S SOURCE -B BUILD quiet|no-package|installed|alarm|failed|fails" >&2
 	exit 2
 	;;
 esac
