@@ -54,7 +54,8 @@ def fresh_work_dir(path):
             raise CheckFailed(f"{path} is not a folder that a check made: refusing to use it")
         if os.listdir(path) and not os.path.isfile(os.path.join(path, WORK_MARK)):
             raise CheckFailed(f"{path} holds files and no {WORK_MARK}: it is not a work folder "
-                              "that a check made, so it is left as it is")
+                              "that a check made, so it is left as it is (a work folder of an "
+                              "older tree, made before the mark, is removed by hand)")
         shutil.rmtree(path)
     os.makedirs(path)
     with open(os.path.join(path, WORK_MARK), "w", encoding="ascii"):
