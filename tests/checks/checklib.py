@@ -2,6 +2,7 @@
 line, and how they report a failure."""
 
 import difflib
+import importlib
 import re
 import os
 import shlex
@@ -61,6 +62,16 @@ def fresh_work_dir(path):
     with open(os.path.join(path, WORK_MARK), "w", encoding="ascii"):
         pass
     return path
+
+
+def import_check(name):
+    """The check name.py from beside this file, imported for a test that
+    calls it. A check that ends the run as it is imported fails the test,
+    rather than ending it with its own status, 0 among them."""
+    try:
+        return importlib.import_module(name)
+    except SystemExit as ended:
+        sys.exit(f"{name}.py ended the run as it was imported, with status {ended.code}")
 
 
 def read_table(path, fields, kind=None):

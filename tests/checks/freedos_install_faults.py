@@ -30,9 +30,10 @@ import zipfile
 # compiled copies.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import freedos_install  # noqa: E402
-from checklib import CheckFailed, UsageError, run_main  # noqa: E402
+from checklib import CheckFailed, UsageError, import_check, run_main  # noqa: E402
 from zip_sequential_test import Unseekable  # noqa: E402
+
+freedos_install = import_check("freedos_install")
 
 # mov ax, 4C01h; int 21h: ends the program with ERRORLEVEL 1, printing
 # nothing.
