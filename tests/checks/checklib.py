@@ -2,6 +2,7 @@
 line, and how they report a failure."""
 
 import difflib
+import re
 import os
 import shlex
 import shutil
@@ -82,6 +83,39 @@ def read_table(path, fields, kind=None):
                 sys.exit(f"{path}:{number}: fewer than {fields} fields: {line}")
             rows.append(row)
     return rows
+
+
+def prose(pattern):
+    """The pattern with each of its spaces taken for any run of white
+    space, as a sentence of prose or roff breaks anywhere between its
+    words."""
+    return re.compile(pattern.pattern.replace(r"\ ", " ").replace(" ", r"\s+"))
+
+
+def line_at(text, index):
+    """The number, from 1, of the line of the text that holds the index."""
+    return text.count("\n", 0, index) + 1
+
+
+def rewrite(path, data):
+    """Writes the bytes to the file where they differ from what it holds,
+    as the update of an expected file after an intended change, and says
+    which lines changed, or that the file is as it was."""
+    try:
+        with open(path, "rb") as f:
+            old = f.read()
+    except FileNotFoundError:
+        old = b""
+    if old == data:
+        print(f"{path}: as it was")
+        return
+    with open(path, "wb") as f:
+        f.write(data)
+    matcher = difflib.SequenceMatcher(None, old.split(b"\n"), data.split(b"\n"), autojunk=False)
+    changed = [f"{a + 1}" if a + 1 == b else f"{a + 1}-{b}"
+               for tag, a, b, _, _ in matcher.get_opcodes() if tag != "equal" and b > a]
+    where = f"line {', '.join(changed)}" if changed else "lines added"
+    print(f"{path}: rewritten, {where} changed (see git diff)")
 
 
 def command_line(words):

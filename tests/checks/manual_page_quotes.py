@@ -14,7 +14,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from checklib import CheckFailed, UsageError, run_main  # noqa: E402
+from checklib import CheckFailed, UsageError, line_at, prose, run_main  # noqa: E402
 
 QUOTE = re.compile(r'\\\(lq "([^"]*)" \\\(rq')
 CHARACTERS = re.compile(r"the same ([\d,]+) characters, in ([\d,]+) lines")
@@ -34,16 +34,17 @@ def check(argv):
     with open(expected_path, "rb") as expected_file:
         output = expected_file.read().decode("ascii")
     lines = output.split("\n")[:-1] if output.endswith("\n") else output.split("\n")
-    # A roff sentence may break anywhere between its words.
-    prose = " ".join(page.split())
+    # Each fault with the line of the page that it is found on, or the
+    # page's first line where the page lacks a text.
     faults = []
 
-    quotes = QUOTE.findall(page)
+    quotes = list(QUOTE.finditer(page))
     if not quotes:
-        faults.append("the page quotes no text of the output")
+        faults.append((1, "the page quotes no text of the output"))
     for quote in quotes:
-        if not any(quote in line for line in lines):
-            faults.append(f'the page quotes "{quote}", which no line of {expected_path} holds')
+        if not any(quote[1] in line for line in lines):
+            faults.append((line_at(page, quote.start()), f'the page quotes "{quote[1]}", '
+                           f"which no line of {expected_path} holds"))
 
     expected = {
         "characters": len(output),
@@ -51,20 +52,22 @@ def check(argv):
         "DOS bytes": len(output) + output.count("\n"),
     }
     found = {}
-    match = CHARACTERS.search(prose)
+    match = prose(CHARACTERS).search(page)
     if match:
-        found["characters"], found["lines"] = number(match[1]), number(match[2])
-    match = BYTES.search(prose)
+        found["characters"] = number(match[1]), line_at(page, match.start(1))
+        found["lines"] = number(match[2]), line_at(page, match.start(2))
+    match = prose(BYTES).search(page)
     if match:
-        found["DOS bytes"] = number(match[1])
+        found["DOS bytes"] = number(match[1]), line_at(page, match.start(1))
     for what, value in expected.items():
         if what not in found:
-            faults.append(f"the page gives no count of {what}")
-        elif found[what] != value:
-            faults.append(f"the page gives {found[what]} {what}, the output has {value}")
+            faults.append((1, f"the page gives no count of {what}"))
+        elif found[what][0] != value:
+            faults.append((found[what][1], f"the page gives {found[what][0]} {what}, "
+                           f"the output has {value}"))
 
     if faults:
-        raise CheckFailed("\n".join(f"{page_path}: {fault}" for fault in faults))
+        raise CheckFailed("\n".join(f"{page_path}:{line}: {fault}" for line, fault in faults))
     print(f"{page_path}: each quote and count, as {expected_path} has them")
 
 

@@ -21,7 +21,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from checklib import CheckFailed, command_line, describe_status, run_main  # noqa: E402
+from checklib import CheckFailed, command_line, describe_status, rewrite, run_main  # noqa: E402
 
 # How many lines of a section that differs are shown.
 SHOWN_LINES = 8
@@ -80,9 +80,8 @@ def check(argv):
     printed = [(section, hashlib.sha256(body).hexdigest(), body)
                for section, body in sections(output, actual)]
     if options.update:
-        with open(options.expected, "w", encoding="utf-8") as f:
-            f.writelines(f"{digest}  {section}\n" for section, digest, _ in printed)
-        print(f"Wrote {options.expected}")
+        rewrite(options.expected, "".join(f"{digest}  {section}\n"
+                                          for section, digest, _ in printed).encode())
         return
 
     expected = read_digests(options.expected)

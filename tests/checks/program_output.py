@@ -6,7 +6,7 @@ test program is to fail).
 
     program_output.py --program=PATH [--arg=ARG]... [--emulator=WORD]...
         [--expected=FILE] [--stderr=FILE] [--newline=LF|CRLF]
-        [--stdout=MODE] [--status=N] [--work-dir=DIR]
+        [--stdout=MODE] [--status=N] [--work-dir=DIR] [--update]
 
 Each --arg is one argument of the program, each --emulator one word of
 the command that runs it. --stdout says where its standard output goes:
@@ -19,7 +19,9 @@ the command that runs it. --stdout says where its standard output goes:
            SIGXFSZ.
 The expected files are written with LF line ends; --newline=CRLF expects
 each newline as carriage return plus line feed, as a DOS or Windows
-program writes it.
+program writes it. With --update, the run's output is written to
+--expected, with LF line ends, in place of the comparison, after an
+intended change of the output (the build target update_expected).
 
 With --other=PATH instead, it runs both programs and checks that their
 banners agree: the leading rule, the rights line and the closing rule.
@@ -43,7 +45,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from checklib import (CheckFailed, command_line, describe_status,  # noqa: E402
-                      first_difference, run_main)
+                      first_difference, rewrite, run_main)
 
 # The shell lines that arrange the modes of standard output other than a
 # file; the program and its arguments follow as "$0" "$@".
@@ -68,6 +70,7 @@ def parse(argv):
                         choices=["file", "closed", "full", "nopipe", "nospace"])
     parser.add_argument("--status", type=int, default=0)
     parser.add_argument("--work-dir", default=".")
+    parser.add_argument("--update", action="store_true")
     parser.add_argument("--other")
     parser.add_argument("--version")
     parser.add_argument("--product")
@@ -193,8 +196,13 @@ def check_output(runner, options):
     if not options.expected:
         raise CheckFailed("--expected is not given")
     runner.run(options.program, runner.actual)
-    expected = runner.with_newline(read(options.expected))
     actual = read(runner.actual)
+    if options.update:
+        if options.newline == "CRLF":
+            actual = actual.replace(b"\r\n", b"\n")
+        rewrite(options.expected, actual)
+        return
+    expected = runner.with_newline(read(options.expected))
     if actual != expected:
         newline = " with CR LF line ends" if options.newline == "CRLF" else ""
         raise CheckFailed(

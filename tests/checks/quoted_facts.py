@@ -36,25 +36,47 @@ def nearest(lines, text):
     return max(range(len(lines)), key=lambda index: shared(lines[index])) + 1
 
 
+def block_of(output):
+    """An output as the README quotes it: its lines indented by four
+    spaces, the empty ones left empty, without the empty lines before and
+    after it."""
+    return [f"    {line}" if line else "" for line in output.strip("\n").split("\n")]
+
+
 def quoted_block(expected):
-    """The expected output as the README quotes it: its lines indented by
-    four spaces, the empty ones left empty, without the empty lines before
-    and after it."""
     with open(expected, encoding="ascii") as f:
-        text = f.read().strip("\n")
-    return [f"    {line}" if line else "" for line in text.split("\n")]
+        return block_of(f.read())
 
 
-def block_fault(path, lines, block, expected):
-    """None where the lines hold the block; else where they differ most
-    nearly, as a message."""
+def nearest_block(lines, block):
+    """Where the lines hold the most lines of the block in its place, and
+    how many."""
     size = len(block)
     best, best_at = -1, 0
     for at in range(max(1, len(lines) - size + 1)):
         same = sum(1 for a, b in zip(lines[at:at + size], block) if a == b)
         if same > best:
             best, best_at = same, at
-    if best == size:
+    return best_at, best
+
+
+def mend_quote(lines, block):
+    """The lines with the quote nearest to the block, the indented and
+    empty lines from there to the next line of prose, made the block."""
+    at, _ = nearest_block(lines, block)
+    end = at
+    while end < len(lines) and (lines[end].startswith("    ") or not lines[end]):
+        end += 1
+    while end > at and not lines[end - 1]:
+        end -= 1
+    return lines[:at] + block + lines[end:]
+
+
+def block_fault(path, lines, block, expected):
+    """None where the lines hold the block; else where they differ most
+    nearly, as a message."""
+    best_at, best = nearest_block(lines, block)
+    if best == len(block):
         return None
     for offset, wanted in enumerate(block):
         index = best_at + offset

@@ -10,7 +10,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from checklib import CheckFailed, UsageError, run_main  # noqa: E402
+from checklib import CheckFailed, UsageError, line_at, prose, run_main  # noqa: E402
 
 SIZES = re.compile(r"the encoder writes ([\d,]+) bytes and the decoder ([\d,]+)")
 
@@ -26,19 +26,17 @@ def check(argv):
         raise UsageError("expected DOCUMENT ENCODER_OUTPUT DECODER_OUTPUT")
     readme_path, encoder_path, decoder_path = argv
     with open(readme_path, encoding="utf-8") as readme:
-        prose = " ".join(readme.read().split())
-    match = SIZES.search(prose)
+        text = readme.read()
+    match = prose(SIZES).search(text)
     if not match:
         raise CheckFailed(f'{readme_path} has no "the encoder writes N bytes and the decoder M"')
     faults = []
-    for name, given, path in (
-        ("encoder", match[1], encoder_path),
-        ("decoder", match[2], decoder_path),
-    ):
+    for group, name, path in ((1, "encoder", encoder_path), (2, "decoder", decoder_path)):
+        given = match[group].rstrip(",")
         size = crlf_size(path)
         if int(given.replace(",", "")) != size:
-            faults.append(f"{readme_path} gives the {name}'s output as {given} bytes, "
-                          f"{path} makes {size}")
+            faults.append(f"{readme_path}:{line_at(text, match.start(group))}: gives the "
+                          f"{name}'s output as {given} bytes, {path} makes {size}")
     if faults:
         raise CheckFailed("\n".join(faults))
     print(f"{readme_path}: the encoder's and the decoder's output sizes, as expected")
