@@ -26,6 +26,27 @@ set(brevix_test_suffix_DOSBox "")
 set(brevix_stderr_DOSBox OFF)
 set(brevix_dos_emulators DOSBox)
 
+# brevix_emulator_options(<variable> [<emulator>] [PREFIX <prefix>])
+# Sets <variable> to one option of a check for each word of the emulator's
+# command, <prefix><word>: --emulator=<word> unless PREFIX says otherwise.
+# The emulator is the tree's own, the first of brevix_test_emulators,
+# unless it is named.
+function(brevix_emulator_options variable)
+  cmake_parse_arguments(PARSE_ARGV 1 opt "" "PREFIX" "")
+  set(emulator ${opt_UNPARSED_ARGUMENTS})
+  if(NOT emulator)
+    list(GET brevix_test_emulators 0 emulator)
+  endif()
+  if(NOT DEFINED opt_PREFIX)
+    set(opt_PREFIX --emulator=)
+  endif()
+  set(options "")
+  foreach(word IN LISTS brevix_emulator_${emulator})
+    list(APPEND options "${opt_PREFIX}${word}")
+  endforeach()
+  set(${variable} "${options}" PARENT_SCOPE)
+endfunction()
+
 # The command that enables a kernel's tests, for the message that says they
 # are skipped. The presets take the diskettes from the environment, and a
 # workflow preset takes no -D, so the command sets the variable in front of
@@ -122,10 +143,7 @@ function(brevix_emulated_test name script)
     if(DEFINED opt_STDERR AND brevix_stderr_${emulator})
       set(with_stderr ON)
     endif()
-    set(options "")
-    foreach(word IN LISTS brevix_emulator_${emulator})
-      list(APPEND options "--emulator=${word}")
-    endforeach()
+    brevix_emulator_options(options ${emulator})
     if(with_stderr)
       list(APPEND options "--stderr=${opt_STDERR}")
     endif()
