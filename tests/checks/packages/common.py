@@ -345,6 +345,16 @@ def check_readers(package, options, path, kind, label=None):
     archive at path: it ends with status 0, prints nothing on standard
     error, and nothing that a reader says only of a faulty archive."""
     label = label or package.name
+    if kind == "zip":
+        with zipfile.ZipFile(path) as archive:
+            members = archive.namelist()
+    else:
+        with tarfile.open(path) as archive:
+            members = archive.getnames()
+    # The longest first, so that a name is taken out whole before any
+    # name that is a part of it.
+    names = re.compile("|".join(re.escape(name.rstrip("/"))
+                                for name in sorted(members, key=len, reverse=True)) or "(?!)")
     for pair in options.reader:
         name, _, program = pair.partition("=")
         words, kinds = READERS[name]
@@ -354,8 +364,9 @@ def check_readers(package, options, path, kind, label=None):
                               capture_output=True, check=False)
         out = done.stdout.decode("utf-8", "replace")
         err = done.stderr.decode("utf-8", "replace")
+        # The readers name the entries, and an entry's name is no complaint.
         said = [line for line in out.splitlines()
-                if COMPLAINT.search(line) and not SOUND.match(line)]
+                if COMPLAINT.search(names.sub("", line)) and not SOUND.match(line)]
         if done.returncode != 0 or err or said:
             shown = "\n".join(said) if said and done.returncode == 0 and not err else \
                 f"{out[-3000:]}{err}"
