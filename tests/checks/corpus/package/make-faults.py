@@ -257,6 +257,21 @@ def debian_faults(options):
         path = tree.path("changelog.gz")
         tree.files[path] = gzip_with_name(tree.files[path])
 
+    def files_of_size(remainder, kib_off=0):
+        """The README grown by empty lines until the files take a multiple
+        of 1024 bytes and remainder more; the Installed-Size rounded up,
+        and then kib_off KiB off it."""
+        def fault(tree):
+            path = tree.path("/doc/brevix/README")
+            size = sum(len(data) for data in tree.files.values())
+            tree.files[path] += b"\n" * ((remainder - size) % 1024)
+            size = sum(len(data) for data in tree.files.values())
+            kib = -(-size // 1024) + kib_off
+            tree.control = re.sub(rb"Installed-Size: [0-9]+", b"Installed-Size: %d" % kib,
+                                  tree.control, count=1)
+            return {"keep_size": True}
+        return fault
+
     def copyright_change(old, new):
         def fault(tree):
             tree.change(tree.path("/copyright"), old, new)
@@ -271,6 +286,11 @@ def debian_faults(options):
         "no-depends": control(rb"Depends: [^\n]*\n", b""),
         "provides": control(rb"Section:", b"Provides: brevix-other\nSection:"),
         "architecture-i386": control(rb"Architecture: [^\n]*", b"Architecture: i386"),
+        "architecture-arm64": control(rb"Architecture: [^\n]*", b"Architecture: arm64"),
+        "size-multiple": files_of_size(0),
+        "size-multiple-over": files_of_size(0, 1),
+        "size-one-over": files_of_size(1),
+        "size-one-over-under": files_of_size(1, -1),
         "architecture-unknown": control(rb"Architecture: [^\n]*", b"Architecture: foo"),
         "no-copyright": without("/copyright"),
         "copyright-form": copyright_change(b"Format: https://", b"Format: http://"),
@@ -305,6 +325,8 @@ def tarball_faults(options):
 
     label = top.rsplit("-", 1)[1]
     other_label = top[:-len(label)] + ("i686" if label != "i686" else "x86_64")
+    # A processor of the same ELF class as x86-64's, but another machine.
+    other_machine = top[:-len(label)] + ("aarch64" if label != "aarch64" else "x86_64")
     static_name = top.replace("brevix-", "brevix-static-", 1)
     if "static" in top:
         static_name = top.replace("brevix-static-", "brevix-", 1)
@@ -320,6 +342,7 @@ def tarball_faults(options):
         "program-banner": program(options),
         "unstripped": unstripped(options),
         "other-label": renamed(other_label, other_label + ".tar.gz"),
+        "other-machine": renamed(other_machine, other_machine + ".tar.gz"),
         "static-name": renamed(static_name, static_name + ".tar.gz"),
     }
 
@@ -377,12 +400,32 @@ def dos_texts(options, prefix):
     def diz_line(data):
         return data + b"A line of forty-six characters, one too many..\r\n"
 
+    def diz_lines(count):
+        def change(data):
+            lines = data.count(b"\r\n")
+            if lines >= count:
+                raise FaultError(f"FILE_ID.DIZ has {lines} lines already, not fewer than {count}")
+            return data + b"x\r\n" * (count - lines)
+        return change
+
+    def readme_line(columns):
+        def change(data):
+            return data + b"x" * columns + b"\r\n"
+        return change
+
     return {
         "licence-lf": text("LICENSE.TXT", crlf_to_lf),
         "readme-long-line": text("README.TXT", lambda data: long_line(data, b"\r\n")),
+        "readme-79-columns": text("README.TXT", readme_line(79)),
         "readme-title": text("README.TXT", lambda data: data.replace(b" for DOS", b" for MS-DOS", 1)),
-        "file-id-eleven-lines": text("FILE_ID.DIZ", lambda data: data + b"x\r\n" * 11),
+        "file-id-ten-lines": text("FILE_ID.DIZ", diz_lines(10)),
+        "file-id-eleven-lines": text("FILE_ID.DIZ", diz_lines(11)),
+        "file-id-45-characters": text("FILE_ID.DIZ",
+                                      lambda data: data + b"A line of forty-five characters, as many.....\r\n"),
         "file-id-long-line": text("FILE_ID.DIZ", diz_line),
+        "file-id-space-and-tilde": text("FILE_ID.DIZ", lambda data: data + b" ~ \r\n"),
+        "file-id-unit-separator": text("FILE_ID.DIZ", lambda data: data + b"x\x1fy\r\n"),
+        "file-id-del": text("FILE_ID.DIZ", lambda data: data + b"x\x7fy\r\n"),
         "file-id-not-ascii": text("FILE_ID.DIZ", lambda data: data + "Caf\u00e9\r\n".encode("cp850")),
         "file-id-no-version": text("FILE_ID.DIZ",
                                    lambda data: data.replace(options.version.encode(), b"X.Y")),
@@ -416,6 +459,13 @@ def freedos_faults(options):
 
     def lsm_replace(old, new):
         return lsm_change(lambda data: re.sub(old, new, data, count=1))
+
+    def description_last(data):
+        found = re.search(rb"\r\n(Description: [^\r]*)\r\n", data)
+        if not found or not data.endswith(b"\r\nEnd\r\n"):
+            raise FaultError(f"{lsm} has no line Description: or does not end in End")
+        data = data[:found.start()] + data[found.end() - 2:]
+        return data[:-len(b"End\r\n")] + found.group(1) + b"\r\nEnd\r\n"
 
     def add(path, data=b"text\r\n"):
         def fault(tree):
@@ -464,6 +514,7 @@ def freedos_faults(options):
         "lsm-other-version": lsm_replace(rb"\r\nVersion: [^\r]*", b"\r\nVersion: 1.0"),
         "lsm-other-date": lsm_replace(rb"\r\nEntered-date: [^\r]*", b"\r\nEntered-date: 1999-12-31"),
         "lsm-description-lines": lsm_replace(rb"(\r\nDescription: [^\r]*)", rb"\1\r\n  more"),
+        "lsm-description-last": lsm_change(description_last),
         "sources-rezipped": sources_rezipped,
         "sources-without-one": sources_without_one,
         "changes-lf": lambda tree: tree.files.update(
