@@ -67,16 +67,11 @@ file(CONFIGURE OUTPUT "${freedos_dir}/CHANGES.TXT" CONTENT "${changes}" NEWLINE_
 
 # The sources of the commit, made again whenever HEAD moves, which git
 # records in HEAD's log.
-execute_process(
-  COMMAND "${GIT_EXECUTABLE}" rev-parse --path-format=absolute --git-path logs/HEAD
-  WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
-  OUTPUT_VARIABLE head_log
-  OUTPUT_STRIP_TRAILING_WHITESPACE)
 add_custom_command(OUTPUT "${freedos_dir}/SOURCES.ZIP"
   COMMAND "${CMAKE_COMMAND}" "-DGIT=${GIT_EXECUTABLE}" "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}"
     "-DOUTPUT=${freedos_dir}/SOURCES.ZIP" -DPREFIX=
     -P "${CMAKE_CURRENT_LIST_DIR}/SourcePackage.cmake"
-  DEPENDS "${head_log}" "${CMAKE_CURRENT_LIST_DIR}/SourcePackage.cmake"
+  DEPENDS "${BREVIX_HEAD_LOG}" "${CMAKE_CURRENT_LIST_DIR}/SourcePackage.cmake"
   COMMENT "Making SOURCES.ZIP of the FreeDOS package from the last commit"
   VERBATIM)
 add_custom_target(brevix_freedos_sources ALL DEPENDS "${freedos_dir}/SOURCES.ZIP")
