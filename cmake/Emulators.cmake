@@ -14,7 +14,12 @@
 #                              ".FreeDOS" or ".MSDOS" for those two;
 #   brevix_stderr_<name>       true where the program's standard error
 #                              reaches the test (DOSBox shows it on its
-#                              screen).
+#                              screen);
+#   brevix_cost_<name>         the label of cost of its tests: emulator,
+#                              dos-kernel for the DOS kernels in QEMU, or
+#                              none for the host's own programs.
+# BREVIX_COST_LABEL is that of the tree's own emulator, for the tests that
+# run under it by other ways than brevix_emulated_test.
 
 set(BREVIX_FREEDOS_IMAGE "" CACHE FILEPATH
   "FreeDOS boot diskette that the DOS programs' tests also run under, in QEMU")
@@ -24,7 +29,29 @@ set(BREVIX_MSDOS_IMAGE "" CACHE FILEPATH
 set(brevix_emulator_DOSBox "${PROJECT_SOURCE_DIR}/tools/dosbox-run.sh")
 set(brevix_test_suffix_DOSBox "")
 set(brevix_stderr_DOSBox OFF)
+set(brevix_cost_DOSBox emulator)
 set(brevix_dos_emulators DOSBox)
+
+# brevix_emulator_options(<variable> [<emulator>] [PREFIX <prefix>])
+# Sets <variable> to one option of a check for each word of the emulator's
+# command, <prefix><word>: --emulator=<word> unless PREFIX says otherwise.
+# The emulator is the tree's own, the first of brevix_test_emulators,
+# unless it is named.
+function(brevix_emulator_options variable)
+  cmake_parse_arguments(PARSE_ARGV 1 opt "" "PREFIX" "")
+  set(emulator ${opt_UNPARSED_ARGUMENTS})
+  if(NOT emulator)
+    list(GET brevix_test_emulators 0 emulator)
+  endif()
+  if(NOT DEFINED opt_PREFIX)
+    set(opt_PREFIX --emulator=)
+  endif()
+  set(options "")
+  foreach(word IN LISTS brevix_emulator_${emulator})
+    list(APPEND options "${opt_PREFIX}${word}")
+  endforeach()
+  set(${variable} "${options}" PARENT_SCOPE)
+endfunction()
 
 # The command that enables a kernel's tests, for the message that says they
 # are skipped. The presets take the diskettes from the environment, and a
@@ -73,6 +100,7 @@ function(brevix_qemu_dos_emulator name kernel display)
       "${PROJECT_SOURCE_DIR}/tools/qemu-dos-run.sh" PARENT_SCOPE)
     set(brevix_test_suffix_${name} .${name} PARENT_SCOPE)
     set(brevix_stderr_${name} ON PARENT_SCOPE)
+    set(brevix_cost_${name} dos-kernel PARENT_SCOPE)
     set(brevix_dos_emulators ${brevix_dos_emulators} ${name} PARENT_SCOPE)
   endif()
 endfunction()
@@ -85,8 +113,15 @@ else()
   set(brevix_emulator_Target "${CMAKE_CROSSCOMPILING_EMULATOR}")
   set(brevix_test_suffix_Target "")
   set(brevix_stderr_Target ON)
+  if(CMAKE_CROSSCOMPILING_EMULATOR)
+    set(brevix_cost_Target emulator)
+  else()
+    set(brevix_cost_Target "")
+  endif()
   set(brevix_test_emulators Target)
 endif()
+list(GET brevix_test_emulators 0 brevix_own_emulator)
+set(BREVIX_COST_LABEL ${brevix_cost_${brevix_own_emulator}})
 
 # brevix_emulated_test(<name> <script> [EMULATORS <emulator>...]
 #                      [STDERR <file>] [PROPERTIES <property> <value>...]
@@ -122,10 +157,7 @@ function(brevix_emulated_test name script)
     if(DEFINED opt_STDERR AND brevix_stderr_${emulator})
       set(with_stderr ON)
     endif()
-    set(options "")
-    foreach(word IN LISTS brevix_emulator_${emulator})
-      list(APPEND options "--emulator=${word}")
-    endforeach()
+    brevix_emulator_options(options ${emulator})
     if(with_stderr)
       list(APPEND options "--stderr=${opt_STDERR}")
     endif()
@@ -134,6 +166,9 @@ function(brevix_emulated_test name script)
         "--work-dir=${work_dir}")
     if(opt_PROPERTIES)
       set_tests_properties(${name}${suffix} PROPERTIES ${opt_PROPERTIES})
+    endif()
+    if(brevix_cost_${emulator})
+      set_property(TEST ${name}${suffix} APPEND PROPERTY LABELS ${brevix_cost_${emulator}})
     endif()
   endforeach()
 endfunction()

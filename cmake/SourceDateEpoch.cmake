@@ -4,7 +4,8 @@
 # SOURCE_DATE_EPOCH when that is set, else the last commit's time; in a
 # tree without git, such as the source package, it is the time of this
 # tree's CMakeLists.txt, which git archive sets to the commit's. Git is
-# found before this file is included.
+# found, and BREVIX_GIT_CHECKOUT and BREVIX_HEAD_LOG are set, before this
+# file is included (see CMakeLists.txt).
 #
 # brevix_epoch_day(<variable>) sets the variable to the day of that time,
 # as YYYY-MM-DD in UTC.
@@ -43,7 +44,7 @@ if(DEFINED ENV{SOURCE_DATE_EPOCH})
   return()
 endif()
 
-if(Git_FOUND AND EXISTS "${PROJECT_SOURCE_DIR}/.git")
+if(BREVIX_GIT_CHECKOUT)
   execute_process(
     COMMAND "${GIT_EXECUTABLE}" log -1 --format=%ct
     WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
@@ -53,13 +54,8 @@ if(Git_FOUND AND EXISTS "${PROJECT_SOURCE_DIR}/.git")
   if(rc STREQUAL "0" AND BREVIX_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
     # A new commit or checkout moves HEAD, which git records in HEAD's
     # log; configuring again then takes the new commit's time.
-    execute_process(
-      COMMAND "${GIT_EXECUTABLE}" rev-parse --path-format=absolute --git-path logs/HEAD
-      WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
-      OUTPUT_VARIABLE head_log
-      OUTPUT_STRIP_TRAILING_WHITESPACE)
-    if(EXISTS "${head_log}")
-      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${head_log}")
+    if(EXISTS "${BREVIX_HEAD_LOG}")
+      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${BREVIX_HEAD_LOG}")
     endif()
     return()
   endif()

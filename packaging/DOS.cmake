@@ -25,11 +25,11 @@ set(CPACK_GENERATOR ZIP)
 set(CPACK_BREVIX_FLAT_ARCHIVE ON)
 brevix_zip_local_sizes()
 
-brevix_user_text(dos "${PROJECT_BINARY_DIR}/dos/README.TXT" CRLF)
+brevix_user_text(dos doszip "${PROJECT_BINARY_DIR}/dos/README.TXT" CRLF)
 
 # The FreeDOS package holds the sources of the commit, which a tree that
 # is no git checkout does not have.
-if(Git_FOUND AND EXISTS "${PROJECT_SOURCE_DIR}/.git")
+if(BREVIX_GIT_CHECKOUT)
   include("${CMAKE_CURRENT_LIST_DIR}/FreeDOS.cmake")
 else()
   message(STATUS "Not a git checkout: the FreeDOS package BREVIX.ZIP is skipped")

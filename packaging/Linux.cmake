@@ -35,14 +35,15 @@ install(FILES ${manual_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
 # name of the dynamic build's package; either stands in for the other.
 # Debian's checks pass static programs in a package whose name ends in
 # -static, as a choice that the name states. Its tarball is named so too.
+# BREVIX_STATIC_PROGRAMS says which, for the package tests too.
 if(CMAKE_EXE_LINKER_FLAGS MATCHES "(^| )-static( |$)")
-  set(static_programs ON)
+  set(BREVIX_STATIC_PROGRAMS ON)
   set(CPACK_DEBIAN_PACKAGE_NAME brevix-static)
   set(CPACK_DEBIAN_PACKAGE_CONFLICTS brevix)
   set(CPACK_DEBIAN_PACKAGE_REPLACES brevix)
   set(CPACK_DEBIAN_PACKAGE_PROVIDES brevix)
 else()
-  set(static_programs OFF)
+  set(BREVIX_STATIC_PROGRAMS OFF)
   set(CPACK_DEBIAN_PACKAGE_NAME brevix)
 endif()
 
@@ -85,7 +86,7 @@ endif()
 set(CPACK_PACKAGE_FILE_NAME
   "${CPACK_DEBIAN_PACKAGE_NAME}-${PROJECT_VERSION}-${CMAKE_SYSTEM_NAME}-${BREVIX_TARGET_PROCESSOR}")
 
-if(CMAKE_CROSSCOMPILING AND NOT static_programs)
+if(CMAKE_CROSSCOMPILING AND NOT BREVIX_STATIC_PROGRAMS)
   # dpkg-shlibdeps finds the libraries of the host's architectures alone,
   # not those of a cross compiler's C library, so it cannot give dynamic
   # cross programs their dependencies.

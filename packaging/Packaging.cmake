@@ -141,7 +141,7 @@ include(CPack)
 # which would give package_source to CPack's copy of the working tree, so
 # it is removed.
 file(REMOVE "${PROJECT_BINARY_DIR}/CPackSourceConfig.cmake")
-if(Git_FOUND AND EXISTS "${PROJECT_SOURCE_DIR}/.git")
+if(BREVIX_GIT_CHECKOUT)
   set(BREVIX_SOURCE_PACKAGE "brevix-${PROJECT_VERSION}-source")
   add_custom_target(package_source
     COMMAND "${CMAKE_COMMAND}" "-DGIT=${GIT_EXECUTABLE}" "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}"

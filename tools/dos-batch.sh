@@ -1,7 +1,8 @@
-# The parts of a DOS batch file that run a program as a user would type it
-# and record its ERRORLEVEL, shared by the DOSBox and QEMU wrappers,
-# which source this file. Each function writes to standard output, every
-# line ended with CR LF.
+# What the DOSBox and QEMU wrappers share, which source this file: the
+# parts of a DOS batch file that run a program as a user would type it and
+# record its ERRORLEVEL, each function of which writes to standard output,
+# every line ended with CR LF; and the end of a run, which passes on the
+# program's output and status.
 
 # dos_arguments [ARG...]
 # Writes the arguments as a command tail: each after a single space, since
@@ -33,4 +34,19 @@ dos_record_status() {
 		status=$((status - 1))
 	done
 	printf ':END\r\n'
+}
+
+# dos_timed_out STATUS
+# True where STATUS is that of timeout(1) ending the emulator: 124 after
+# its TERM, 137 after the KILL that follows when TERM did not end it.
+dos_timed_out() {
+	[ "$1" -eq 124 ] || [ "$1" -eq 137 ]
+}
+
+# dos_exit OUT STATUS_FILE
+# Passes on the program's standard output, the file OUT where it wrote
+# any, and exits with the ERRORLEVEL that STATUS_FILE records.
+dos_exit() {
+	[ -f "$1" ] && cat "$1"
+	exit "$(tr -dc '0-9' <"$2")"
 }

@@ -88,7 +88,7 @@ HOME="$dir" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
 dosbox_status=$?
 
 if [ ! -f "$dir/c/STATUS.TXT" ]; then
-	if [ $dosbox_status -eq 124 ] || [ $dosbox_status -eq 137 ]; then
+	if dos_timed_out $dosbox_status; then
 		echo "dosbox-run.sh: $name did not end within $timeout s" >&2
 	else
 		echo "dosbox-run.sh: DOSBox ended with status $dosbox_status before $name had run:" >&2
@@ -96,5 +96,4 @@ if [ ! -f "$dir/c/STATUS.TXT" ]; then
 	fi
 	exit 125
 fi
-[ -f "$dir/c/OUT.TXT" ] && cat "$dir/c/OUT.TXT"
-exit "$(tr -dc '0-9' <"$dir/c/STATUS.TXT")"
+dos_exit "$dir/c/OUT.TXT" "$dir/c/STATUS.TXT"

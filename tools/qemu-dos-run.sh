@@ -219,7 +219,7 @@ if [ -n "$out_dir" ] && ! mcopy -s -n -i "$drive_c" '::*' "$out_dir/" >"$dir/mto
 	fail "mtools could not copy drive C into $out_dir"
 fi
 if [ $qemu_status -ne 1 ] || [ ! -s "$dir/STATUS.TXT" ]; then
-	if [ $qemu_status -eq 124 ] || [ $qemu_status -eq 137 ]; then
+	if dos_timed_out $qemu_status; then
 		echo "qemu-dos-run.sh: $name did not end within $timeout s under $kernel_name in QEMU" >&2
 	elif [ $qemu_status -eq 1 ]; then
 		# The batch file ran to its end, but its ERRORLEVEL never reached
@@ -232,9 +232,9 @@ if [ $qemu_status -ne 1 ] || [ ! -s "$dir/STATUS.TXT" ]; then
 	fi
 	exit 125
 fi
-[ -f "$dir/OUT.TXT" ] && cat "$dir/OUT.TXT"
-# The shell's own line end goes; should it be missing, the port's whole
-# text is passed on, to show what did happen.
+# The program's standard error, which the shell sent to the serial port,
+# goes first. The shell's own line end goes; should it be missing, the
+# port's whole text is passed on, to show what did happen.
 printf '%b' "$shell_prefix" >"$dir/shell.txt"
 prefix_length=$(wc -c <"$dir/shell.txt")
 if head -c "$prefix_length" "$dir/com1.txt" | cmp -s - "$dir/shell.txt"; then
@@ -242,4 +242,4 @@ if head -c "$prefix_length" "$dir/com1.txt" | cmp -s - "$dir/shell.txt"; then
 else
 	cat "$dir/com1.txt" >&2
 fi
-exit "$(tr -dc '0-9' <"$dir/STATUS.TXT")"
+dos_exit "$dir/OUT.TXT" "$dir/STATUS.TXT"

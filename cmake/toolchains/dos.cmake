@@ -50,4 +50,6 @@ set(CMAKE_EXECUTABLE_FORMAT MZ)
 # suffix.
 set(CMAKE_EXECUTABLE_SUFFIX_CXX .exe)
 
-set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_CURRENT_LIST_DIR}/../../tools/dosbox-run.sh")
+# The tests run the programs under the DOS emulators of Emulators.cmake,
+# DOSBox first, which names its wrapper, not under an emulator of the
+# toolchain's.

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Installs a FreeDOS package with FreeDOS's own package tools, under the
 FreeDOS kernel, runs what it installed and removes it, in four cycles:
-FDINST INSTALL and FDINST REMOVE, as FDIMPLES installs; FDNPKG INSTALL and
+FDINST INSTALL and FDINST REMOVE; FDNPKG INSTALL and
 FDNPKG REMOVE; FDNPKG INSTALL-WSRC, with the sources, and FDNPKG REMOVE;
 and FDINST again, with installsources 1 in the tools' configuration.
 
@@ -33,9 +33,12 @@ says installsources 0. Then, in each cycle:
 The package's text for its users, --readme in it, must give each of these
 commands as the user types it (the package's file name in place of
 C:\\NAME.ZIP), and installsources 1.
-Says each fault on standard error, and exits 1 if there was one; else
-prints what was checked and exits 0. --work is the check's own folder:
-one that holds files it did not make is refused.
+Prints what each command of FreeDOS's tools printed, with its
+ERRORLEVEL, and the folder on the host that holds every step's output
+(LOG in the copy of drive C, under --work); then says each fault on
+standard error, and exits 1 if there was one; else prints what was
+checked, and exits 0. --work is the check's own folder: one that holds
+files it did not make is refused.
 """
 
 import argparse
@@ -208,6 +211,22 @@ def check(argv):
             faults.append(f"{label}: {what}; it printed:\n"
                           + output(n).decode("cp437", "replace").replace("\r\n", "\n"))
         return condition
+
+    def show(n):
+        label, command = batch.steps[n - 1]
+        level = "0" if status_ok(n) else "not 0"
+        printed = output(n).decode("cp437", "replace").replace("\r\n", "\n").rstrip("\n")
+        print(f"{label}: {command}, ERRORLEVEL {level}; it printed:")
+        print("".join(f"  {line}\n" for line in printed.split("\n")) if printed else "  nothing\n",
+              end="")
+
+    # What the tools said, for a reader of the test's log, whether or not
+    # it passes.
+    show(tools_step)
+    for _, _, _, steps in cycles:
+        for step in ("install", "listlocal", "listfiles", "remove"):
+            show(steps[step])
+    print(f"Every step's output: {os.path.join(drive_c, 'LOG')}, <step>.OUT")
 
     expect(status_ok(tools_step), tools_step, "ERRORLEVEL not 0")
     expect(re.search(rb"Package fdnpkg installed: \d+ files extracted, 0 errors\.", output(tools_step)),

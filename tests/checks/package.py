@@ -8,7 +8,7 @@ would use, its files, their names and texts, and its programs run.
         [--name=NAME]
         [--label=LABEL] [--target-program=PATH] [--licence=FILE]
         [--built=DIR] [--dos-word=NAME:WORD]...
-        [--epoch=SECONDS] [--git=PATH] [--source-dir=DIR]
+        [--epoch=SECONDS] [--git=PATH] [--source-dir=DIR] [--checked=FILE]
 
 GENERATOR is one of the modules of packages/, each with the same
 check(package, options):
@@ -37,11 +37,16 @@ programs of the package must print tests/golden's output (--golden)
 under the emulator that the --emulator words give, with the --newline
 line ends.
 
+Where --checked names a file, a package that passes has the SHA-256 of
+the bytes that were checked written there, for shipped.py; the package
+must not change while it is checked.
+
 Exits 0 when the package passes; else 1, saying on standard error which
 file of the package is at fault and how it differs.
 """
 
 import argparse
+import hashlib
 import importlib
 import os
 import sys
@@ -80,14 +85,32 @@ def parse(argv):
     parser.add_argument("--epoch")
     parser.add_argument("--git", default="git")
     parser.add_argument("--source-dir")
+    parser.add_argument("--checked")
     return parser.parse_args(argv)
+
+
+def digest(path):
+    with open(path, "rb") as f:
+        return hashlib.sha256(f.read()).hexdigest()
 
 
 def check(argv):
     options = parse(argv)
     module = importlib.import_module(f"packages.{GENERATORS[options.generator]}")
     package = common.Package(options.package, options.work_dir, options.generator)
+    before = digest(options.package)
     module.check(package, options)
+    if options.checked:
+        if digest(options.package) != before:
+            package.fail("changed while it was checked")
+        # Written whole under another name first, so that shipped.py never
+        # reads half a record.
+        os.makedirs(os.path.dirname(os.path.abspath(options.checked)), exist_ok=True)
+        part = f"{options.checked}.{os.getpid()}"
+        with open(part, "w", encoding="ascii") as f:
+            f.write(f"{before}\n")
+        os.replace(part, options.checked)
+        print(f"{package.name}: checked, SHA-256 {before}")
 
 
 def main():
