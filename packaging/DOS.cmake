@@ -25,7 +25,7 @@ set(CPACK_GENERATOR ZIP)
 set(CPACK_BREVIX_FLAT_ARCHIVE ON)
 brevix_zip_local_sizes()
 
-brevix_user_text(dos "${PROJECT_BINARY_DIR}/dos/README.TXT" CRLF)
+brevix_user_text(dos doszip "${PROJECT_BINARY_DIR}/dos/README.TXT" CRLF)
 
 # The FreeDOS package holds the sources of the commit, which a tree that
 # is no git checkout does not have.

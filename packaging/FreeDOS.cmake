@@ -42,14 +42,28 @@ string(REPLACE "\n" "\r\n  " terms "${terms}")
 set(brevix_lsm_copying "${BREVIX_RIGHTS_TERMS}\r\n  ${terms}")
 configure_file("${CMAKE_CURRENT_LIST_DIR}/BREVIX.LSM.in" "${freedos_dir}/${brevix_freedos_name}.LSM"
   @ONLY NEWLINE_STYLE CRLF)
-# The changelog, with each entry's trailer, which Debian's format keeps on
-# one line of over 80 columns, broken before its date so that TYPE shows
-# it unwrapped. Its one @ is that of an e-mail address, which @ONLY leaves
-# as it is.
-file(READ "${PROJECT_SOURCE_DIR}/CHANGELOG" changelog)
-string(REGEX REPLACE "(\n -- [^\n]+>)  ([^\n]+)" "\\1\n    \\2" changelog "${changelog}")
+# The changes, from the changelog, as a DOS user reads them: each entry's
+# Debian header ("brevix (0.9) unstable; urgency=medium") becomes
+# "Version 0.9", and its trailer, the maintainer's name and address and
+# the time, the line "Released on 22 Dec 2026." after its items.
+file(STRINGS "${PROJECT_SOURCE_DIR}/CHANGELOG" lines)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/CHANGELOG")
-file(CONFIGURE OUTPUT "${freedos_dir}/CHANGES.TXT" CONTENT "${changelog}" @ONLY NEWLINE_STYLE CRLF)
+string(CONCAT changes "Changes of the Brevix console tools\n"
+  "===================================\n")
+foreach(line IN LISTS lines)
+  if(line MATCHES "^[a-z0-9][a-z0-9.+-]* \\(([^)]+)\\) [^;]+; urgency=[a-z]+$")
+    string(APPEND changes "\nVersion ${CMAKE_MATCH_1}\n")
+  elseif(line MATCHES "^ -- [^<]+<[^>]+>  [A-Z][a-z][a-z], +([0-9]+ [A-Z][a-z][a-z] [0-9]+) ")
+    string(APPEND changes "  Released on ${CMAKE_MATCH_1}.\n")
+  elseif(line MATCHES "^ -- ")
+    message(FATAL_ERROR "CHANGELOG: a trailer that gives no date as Debian writes it: ${line}")
+  elseif(NOT line STREQUAL "")
+    string(APPEND changes "${line}\n")
+  endif()
+endforeach()
+# The items keep their blank line before the release line.
+string(REPLACE "\n  Released on" "\n\n  Released on" changes "${changes}")
+file(CONFIGURE OUTPUT "${freedos_dir}/CHANGES.TXT" CONTENT "${changes}" NEWLINE_STYLE CRLF)
 
 # The sources of the commit, made again whenever HEAD moves, which git
 # records in HEAD's log.
@@ -62,12 +76,15 @@ add_custom_command(OUTPUT "${freedos_dir}/SOURCES.ZIP"
   VERBATIM)
 add_custom_target(brevix_freedos_sources ALL DEPENDS "${freedos_dir}/SOURCES.ZIP")
 
-# The texts are those of the DOS ZIP, with the changelog.
+# The README of a package that FreeDOS's tools have installed already.
+brevix_user_text(dos freedos "${freedos_dir}/README.TXT" CRLF)
+
+# The licence and FILE_ID.DIZ are those of the DOS ZIP, with the changes.
 set(component COMPONENT freedos EXCLUDE_FROM_ALL)
 install(FILES "${freedos_dir}/${brevix_freedos_name}.LSM" DESTINATION APPINFO ${component})
 install(PROGRAMS $<TARGET_FILE:brxenc> DESTINATION BIN RENAME BRXENC.EXE ${component})
 install(PROGRAMS $<TARGET_FILE:brxdec> DESTINATION BIN RENAME BRXDEC.EXE ${component})
-install(FILES "${PROJECT_BINARY_DIR}/dos/README.TXT" "${PROJECT_BINARY_DIR}/dos/LICENSE.TXT"
+install(FILES "${freedos_dir}/README.TXT" "${PROJECT_BINARY_DIR}/dos/LICENSE.TXT"
   "${PROJECT_BINARY_DIR}/dos/FILE_ID.DIZ" "${freedos_dir}/CHANGES.TXT"
   DESTINATION DOC/${brevix_freedos_name} ${component})
 install(FILES "${freedos_dir}/SOURCES.ZIP" DESTINATION SOURCE/${brevix_freedos_name} ${component})

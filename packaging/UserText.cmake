@@ -3,7 +3,9 @@
 # Writes the text that a package gives the people who run the programs,
 # from user-readme.in, for <platform>: linux, windows or dos, with dual
 # after windows where the Windows programs are DOS programs too, and deb
-# after linux where a Debian package is made. A line of
+# after linux where a Debian package is made, and doszip or freedos
+# after dos for the DOS ZIP, unpacked by hand, or the FreeDOS package,
+# which FreeDOS's tools have installed. A line of
 # the template that starts with tags, such as "[dos]" or "[linux,dos]", is
 # kept, without them, where they name one of the platforms given, and left
 # out elsewhere; a line without tags is for every platform. The product's

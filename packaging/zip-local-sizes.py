@@ -12,7 +12,10 @@ CPack's ZIP writer leaves at 0 and gives in a data descriptor after the
 data instead. zipfile, writing to a file that it can seek in, goes back
 and writes them into the local header.
 
-Every entry keeps its name, its order, its method and its attributes.
+Every entry keeps its name, its order, its method and its attributes,
+bar a FILE_ID.DIZ at the ZIP's top, which goes first: the tools of file
+lists and BBSes that show it as the archive's description look for it
+there.
 Its time is the modification time of its "UT" extra field, which is in
 UTC, written as the DOS date and time of that moment in UTC: CPack writes
 the DOS time in the builder's time zone. Its only extra field is a UT of
@@ -64,7 +67,8 @@ def rewrite(data):
     """Returns the ZIP data written anew by zipfile."""
     out = io.BytesIO()
     with zipfile.ZipFile(io.BytesIO(data)) as source, zipfile.ZipFile(out, "w") as target:
-        for entry in source.infolist():
+        # A stable sort: the other entries keep their order.
+        for entry in sorted(source.infolist(), key=lambda entry: entry.filename != "FILE_ID.DIZ"):
             if entry.flag_bits & 0x1:
                 raise ZipError(f"{entry.filename} is encrypted")
             seconds = modification_time(entry)

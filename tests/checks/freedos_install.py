@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Installs a FreeDOS package with FreeDOS's own package tools, under the
 FreeDOS kernel, runs what it installed and removes it, in four cycles:
-FDINST INSTALL and FDINST REMOVE, as FDIMPLES installs; FDNPKG INSTALL and
+FDINST INSTALL and FDINST REMOVE; FDNPKG INSTALL and
 FDNPKG REMOVE; FDNPKG INSTALL-WSRC, with the sources, and FDNPKG REMOVE;
 and FDINST again, with installsources 1 in the tools' configuration.
 
@@ -33,18 +33,24 @@ says installsources 0. Then, in each cycle:
 The package's text for its users, --readme in it, must give each of these
 commands as the user types it (the package's file name in place of
 C:\\NAME.ZIP), and installsources 1.
-Prints each fault, and exits 1 if there was one; else prints what was
-checked and exits 0.
+Prints what each command of FreeDOS's tools printed, with its
+ERRORLEVEL, and the folder on the host that holds every step's output
+(LOG in the copy of drive C, under --work); then says each fault on
+standard error, and exits 1 if there was one; else prints what was
+checked, and exits 0. --work is the check's own folder: one that holds
+files it did not make is refused.
 """
 
 import argparse
 import io
 import os
 import re
-import shutil
 import subprocess
 import sys
 import zipfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from checklib import CheckFailed, fresh_work_dir, run_main  # noqa: E402
 
 DOSDIR = "C:\\FDOS"
 
@@ -97,8 +103,8 @@ def host_listing(root):
     return paths
 
 
-def main(argv=None):
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+def check(argv):
+    parser = argparse.ArgumentParser(prog="freedos_install.py")
     parser.add_argument("--run", required=True)
     parser.add_argument("--fdnpkg", required=True)
     parser.add_argument("--package", required=True)
@@ -117,7 +123,7 @@ def main(argv=None):
     installs = [p.upper() for p in args.installs]
     sources = args.sources.upper()
 
-    shutil.rmtree(args.work, ignore_errors=True)
+    fresh_work_dir(args.work)
     drive_c = os.path.join(args.work, "c")
     os.makedirs(drive_c)
     # FDINST.EXE and the configuration as shipped, from the tools' own
@@ -129,8 +135,7 @@ def main(argv=None):
     with open(os.path.join(args.work, "FDNPKG.CFG"), "rb") as f:
         shipped = f.read()
     if not re.search(rb"(^|\n)installsources 0\r?\n", shipped):
-        print(f"{args.fdnpkg}: its BIN/FDNPKG.CFG does not say installsources 0")
-        return 1
+        raise CheckFailed(f"{args.fdnpkg}: its BIN/FDNPKG.CFG does not say installsources 0")
     with open(os.path.join(args.work, "SRC.CFG"), "wb") as f:
         f.write(re.sub(rb"(^|\n)installsources 0", rb"\1installsources 1", shipped))
     with zipfile.ZipFile(args.package) as package:
@@ -189,9 +194,8 @@ def main(argv=None):
         capture_output=True)
     faults = []
     if run.returncode == 125 or not os.path.isdir(os.path.join(drive_c, "LOG")):
-        print(f"qemu-dos-run.sh did not run the batch to its end (status {run.returncode}):")
-        print(run.stderr.decode("cp437", "replace"))
-        return 1
+        raise CheckFailed(f"qemu-dos-run.sh did not run the batch to its end (status "
+                          f"{run.returncode}):\n" + run.stderr.decode("cp437", "replace"))
 
     def output(n):
         path = os.path.join(drive_c, "LOG", f"{n}.OUT")
@@ -207,6 +211,22 @@ def main(argv=None):
             faults.append(f"{label}: {what}; it printed:\n"
                           + output(n).decode("cp437", "replace").replace("\r\n", "\n"))
         return condition
+
+    def show(n):
+        label, command = batch.steps[n - 1]
+        level = "0" if status_ok(n) else "not 0"
+        printed = output(n).decode("cp437", "replace").replace("\r\n", "\n").rstrip("\n")
+        print(f"{label}: {command}, ERRORLEVEL {level}; it printed:")
+        print("".join(f"  {line}\n" for line in printed.split("\n")) if printed else "  nothing\n",
+              end="")
+
+    # What the tools said, for a reader of the test's log, whether or not
+    # it passes.
+    show(tools_step)
+    for _, _, _, steps in cycles:
+        for step in ("install", "listlocal", "listfiles", "remove"):
+            show(steps[step])
+    print(f"Every step's output: {os.path.join(drive_c, 'LOG')}, <step>.OUT")
 
     expect(status_ok(tools_step), tools_step, "ERRORLEVEL not 0")
     expect(re.search(rb"Package fdnpkg installed: \d+ files extracted, 0 errors\.", output(tools_step)),
@@ -263,13 +283,15 @@ def main(argv=None):
                       "other than before the install")
 
     if faults:
-        print("\n".join(faults))
-        print("The console said:\n" + run.stderr.decode("cp437", "replace"))
-        return 1
+        raise CheckFailed("\n".join(faults) + "\nThe console said:\n"
+                          + run.stderr.decode("cp437", "replace"))
     for install, remove, with_sources, steps in cycles:
         print(f"{install}, the programs through PATH, and {remove}: as expected")
-    return 0
+
+
+def main():
+    run_main("freedos_install.py", check, sys.argv[1:])
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    main()

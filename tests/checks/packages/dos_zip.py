@@ -1,10 +1,11 @@
 """The DOS ZIP: the programs and the texts at its top, under names that
 DOS can hold, the texts in CR LF lines of at most 79 columns, with a
 FILE_ID.DIZ of at most 10 lines of at most 45 ASCII characters that names
-the version; every entry read as a reader that walks the local headers
-reads it."""
+the version, its first entry, where the tools that show it look; every
+entry read as a reader that walks the local headers reads it."""
 
 import re
+import zipfile
 
 from packages import common
 import zip_sequential
@@ -37,6 +38,10 @@ def check_sequential(package, data, holds=()):
 def check(package, options):
     check_sequential(package, common.read(package.path))
     common.check_readers(package, options, package.path, "zip")
+    with zipfile.ZipFile(package.path) as archive:
+        first = archive.infolist()[0].filename
+    if first != "FILE_ID.DIZ":
+        package.fail(f"its first entry is {first}, not FILE_ID.DIZ")
     names = sorted(common.unpack_zip(package, package.unpacked))
     if names != NAMES:
         package.fail(f"holds {', '.join(names)}, expected {', '.join(NAMES)}")

@@ -126,6 +126,31 @@ def check_sources(package, name, options):
                      f"bytes, git's {len(commit.stdout)}, first different at offset {at}")
 
 
+def check_changes(package, label, data, version):
+    """The changes are plain text, as a DOS user reads them: no line of
+    Debian's changelog format, and the version's own heading."""
+    text = data.decode("latin-1")
+    debian = re.search(r"^\S+ \([^)]*\) [^;\r\n]*; urgency=\S+\r?$|^ -- .*<.*>  .*$", text, re.M)
+    if debian:
+        package.fail(f"{label} is a Debian changelog, not plain text: its line "
+                     f"'{debian.group(0).rstrip()}'")
+    if not re.search(rf"^Version {re.escape(version)}\r?$", text, re.M):
+        package.fail(f"{label} has no line 'Version {version}'")
+
+
+def check_installed_readme(package, label, data, name):
+    """The package's README tells of the programs as FreeDOS's tools have
+    installed them, not as a ZIP to unpack."""
+    text = " ".join(data.decode("latin-1").split())
+    for said in (r"%DOSDIR%\BIN", f"REMOVE {name}"):
+        if said not in text:
+            package.fail(f"{label} does not say '{said}', where the package puts the "
+                         f"programs and how it is removed")
+    if "Unpack the ZIP" in text or "into a directory of your own" in text:
+        package.fail(f"{label} tells the user to unpack or copy the programs, which the "
+                     f"package has installed")
+
+
 def check(package, options):
     # The package's name: at most eight letters, digits or underscores.
     found = re.fullmatch(r"([A-Z0-9_]{1,8})\.ZIP", package.name)
@@ -152,6 +177,8 @@ def check(package, options):
     dos_zip.check_file_id(package, f"DOC/{name}/FILE_ID.DIZ", texts["FILE_ID.DIZ"],
                           options.version)
     common.check_readme(package, f"DOC/{name}/README.TXT", texts["README.TXT"], options, False)
+    check_installed_readme(package, f"DOC/{name}/README.TXT", texts["README.TXT"], name)
+    check_changes(package, f"DOC/{name}/CHANGES.TXT", texts["CHANGES.TXT"], options.version)
     common.check_programs(package, os.path.join(package.unpacked, "BIN"),
                           ["BRXENC.EXE", "BRXDEC.EXE"], options, strip=False)
     print(f"{package.name}: both programs, with the metadata, the texts and the sources")

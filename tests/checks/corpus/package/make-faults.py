@@ -439,10 +439,14 @@ def dos_faults(options):
     def extra(tree):
         tree.files["README.MD"] = b"another file\r\n"
 
+    def file_id_last(tree):
+        tree.files["FILE_ID.DIZ"] = tree.files.pop("FILE_ID.DIZ")
+
     faults = dos_texts(options, "")
     faults.update({
         "descriptors": lambda tree: {"descriptors": True},
         "extra-file": extra,
+        "file-id-last": file_id_last,
         "program-banner": program,
     })
     return faults
@@ -519,6 +523,13 @@ def freedos_faults(options):
         "sources-without-one": sources_without_one,
         "changes-lf": lambda tree: tree.files.update(
             {f"DOC/{name}/CHANGES.TXT": crlf_to_lf(tree.files[f"DOC/{name}/CHANGES.TXT"])}),
+        "changes-debian": lambda tree: tree.files.update(
+            {f"DOC/{name}/CHANGES.TXT": tree.files[f"DOC/{name}/CHANGES.TXT"].replace(
+                f"Version {options.version}\r\n".encode(),
+                f"brevix ({options.version}) unstable; urgency=medium\r\n".encode(), 1)}),
+        "readme-unpack": lambda tree: tree.files.update(
+            {f"DOC/{name}/README.TXT": tree.files[f"DOC/{name}/README.TXT"].replace(
+                b"%DOSDIR%\\BIN", b"C:\\BREVIX", 1)}),
     })
     return faults
 
@@ -558,7 +569,8 @@ def table_faults(path, generator):
 
 
 def state(tree):
-    return dict(tree.files), tree.control
+    # The order of the entries is part of a package: a fault may move one.
+    return list(tree.files.items()), tree.control
 
 
 def main():
@@ -588,8 +600,10 @@ def main():
     if unlisted:
         sys.exit(f"make-faults.py: the faults {', '.join(unlisted)} of {options.generator} "
                  f"have no row in {options.table}")
-    shutil.rmtree(options.out_dir, ignore_errors=True)
-    os.makedirs(options.out_dir)
+    try:
+        checklib.fresh_work_dir(options.out_dir)
+    except checklib.CheckFailed as error:
+        sys.exit(f"make-faults.py: {error}")
     work = tempfile.mkdtemp(dir=options.out_dir)
     for fault in wanted:
         tree = read(options.good, tempfile.mkdtemp(dir=work))
