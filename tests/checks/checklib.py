@@ -2,6 +2,7 @@
 line, and how they report a failure."""
 
 import difflib
+import importlib
 import re
 import os
 import shlex
@@ -54,12 +55,23 @@ def fresh_work_dir(path):
             raise CheckFailed(f"{path} is not a folder that a check made: refusing to use it")
         if os.listdir(path) and not os.path.isfile(os.path.join(path, WORK_MARK)):
             raise CheckFailed(f"{path} holds files and no {WORK_MARK}: it is not a work folder "
-                              "that a check made, so it is left as it is")
+                              "that a check made, so it is left as it is (a work folder of an "
+                              "older tree, made before the mark, is removed by hand)")
         shutil.rmtree(path)
     os.makedirs(path)
     with open(os.path.join(path, WORK_MARK), "w", encoding="ascii"):
         pass
     return path
+
+
+def import_check(name):
+    """The check name.py from beside this file, imported for a test that
+    calls it. A check that ends the run as it is imported fails the test,
+    rather than ending it with its own status, 0 among them."""
+    try:
+        return importlib.import_module(name)
+    except SystemExit as ended:
+        sys.exit(f"{name}.py ended the run as it was imported, with status {ended.code}")
 
 
 def read_table(path, fields, kind=None):

@@ -35,18 +35,22 @@ commands as the user types it (the package's file name in place of
 C:\\NAME.ZIP), and installsources 1.
 Prints what each command of FreeDOS's tools printed, with its
 ERRORLEVEL, and the folder on the host that holds every step's output
-(LOG in the copy of drive C, under --work); then each fault, and exits 1
-if there was one; else what was checked, and exits 0.
+(LOG in the copy of drive C, under --work); then says each fault on
+standard error, and exits 1 if there was one; else prints what was
+checked, and exits 0. --work is the check's own folder: one that holds
+files it did not make is refused.
 """
 
 import argparse
 import io
 import os
 import re
-import shutil
 import subprocess
 import sys
 import zipfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from checklib import CheckFailed, fresh_work_dir, run_main  # noqa: E402
 
 DOSDIR = "C:\\FDOS"
 
@@ -99,8 +103,8 @@ def host_listing(root):
     return paths
 
 
-def main(argv=None):
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+def check(argv):
+    parser = argparse.ArgumentParser(prog="freedos_install.py")
     parser.add_argument("--run", required=True)
     parser.add_argument("--fdnpkg", required=True)
     parser.add_argument("--package", required=True)
@@ -119,7 +123,7 @@ def main(argv=None):
     installs = [p.upper() for p in args.installs]
     sources = args.sources.upper()
 
-    shutil.rmtree(args.work, ignore_errors=True)
+    fresh_work_dir(args.work)
     drive_c = os.path.join(args.work, "c")
     os.makedirs(drive_c)
     # FDINST.EXE and the configuration as shipped, from the tools' own
@@ -131,8 +135,7 @@ def main(argv=None):
     with open(os.path.join(args.work, "FDNPKG.CFG"), "rb") as f:
         shipped = f.read()
     if not re.search(rb"(^|\n)installsources 0\r?\n", shipped):
-        print(f"{args.fdnpkg}: its BIN/FDNPKG.CFG does not say installsources 0")
-        return 1
+        raise CheckFailed(f"{args.fdnpkg}: its BIN/FDNPKG.CFG does not say installsources 0")
     with open(os.path.join(args.work, "SRC.CFG"), "wb") as f:
         f.write(re.sub(rb"(^|\n)installsources 0", rb"\1installsources 1", shipped))
     with zipfile.ZipFile(args.package) as package:
@@ -191,9 +194,8 @@ def main(argv=None):
         capture_output=True)
     faults = []
     if run.returncode == 125 or not os.path.isdir(os.path.join(drive_c, "LOG")):
-        print(f"qemu-dos-run.sh did not run the batch to its end (status {run.returncode}):")
-        print(run.stderr.decode("cp437", "replace"))
-        return 1
+        raise CheckFailed(f"qemu-dos-run.sh did not run the batch to its end (status "
+                          f"{run.returncode}):\n" + run.stderr.decode("cp437", "replace"))
 
     def output(n):
         path = os.path.join(drive_c, "LOG", f"{n}.OUT")
@@ -281,13 +283,15 @@ def main(argv=None):
                       "other than before the install")
 
     if faults:
-        print("\n".join(faults))
-        print("The console said:\n" + run.stderr.decode("cp437", "replace"))
-        return 1
+        raise CheckFailed("\n".join(faults) + "\nThe console said:\n"
+                          + run.stderr.decode("cp437", "replace"))
     for install, remove, with_sources, steps in cycles:
         print(f"{install}, the programs through PATH, and {remove}: as expected")
-    return 0
+
+
+def main():
+    run_main("freedos_install.py", check, sys.argv[1:])
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    main()

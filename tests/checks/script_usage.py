@@ -27,6 +27,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from checklib import CheckFailed, run_main  # noqa: E402
+
 # (arguments, exit status, stream that must hold the usage)
 CASES = [
     (["--help"], 0, "stdout"),
@@ -86,11 +89,11 @@ def check_run(script, arguments, status, usage_stream, stubs, log):
     return len(faults)
 
 
-def main():
+def check(argv):
     parser = argparse.ArgumentParser(prog="script_usage.py")
     parser.add_argument("--stub", action="append", default=[])
     parser.add_argument("folders", nargs="+")
-    options = parser.parse_args()
+    options = parser.parse_args(argv)
     commands = [command for stub in options.stub for command in stub.split(",") if command]
     faults = 0
     found = 0
@@ -106,14 +109,16 @@ def main():
             for arguments, status, stream in CASES:
                 faults += check_run(script, arguments, status, stream, stubs, log)
     if not found:
-        print(f"no script in {', '.join(options.folders)}")
-        return 1
+        raise CheckFailed(f"no script in {', '.join(options.folders)}")
     if faults:
-        return 1
+        raise CheckFailed(f"{faults} faults in the answers of the scripts above")
     print(f"{found} scripts answer --help, -h and a wrong option with their usage, "
           f"and do nothing else")
-    return 0
+
+
+def main():
+    run_main("script_usage.py", check, sys.argv[1:])
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    main()

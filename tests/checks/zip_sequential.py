@@ -21,10 +21,14 @@ prints each fault found, naming the entry and its offset, and exits 1.
 
 import argparse
 import io
+import os
 import struct
 import sys
 import zipfile
 import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from checklib import CheckFailed, run_main  # noqa: E402
 
 LOCAL = struct.Struct("<4sHHHHHIIIHH")
 END = struct.Struct("<4sHHHHIIH")
@@ -130,8 +134,9 @@ def check(label, data, holds):
     return faults
 
 
-def main(argv=None):
-    parser = argparse.ArgumentParser(description="Reads a ZIP as a sequential reader does.")
+def main_check(argv):
+    parser = argparse.ArgumentParser(prog="zip_sequential.py",
+                                     description="Reads a ZIP as a sequential reader does.")
     parser.add_argument("zip", help="the ZIP to read")
     parser.add_argument("--holds", action="append", default=[], metavar="NAME",
                         help="an entry that must be there, read as a ZIP of its own; repeatable")
@@ -140,13 +145,15 @@ def main(argv=None):
         with open(args.zip, "rb") as f:
             data = f.read()
     except OSError as error:
-        print(f"zip_sequential.py: {error}", file=sys.stderr)
-        return 1
+        raise CheckFailed(str(error)) from error
     faults = check(args.zip, data, args.holds)
-    for fault in faults:
-        print(fault)
-    return 1 if faults else 0
+    if faults:
+        raise CheckFailed("\n".join(faults))
+
+
+def main():
+    run_main("zip_sequential.py", main_check, sys.argv[1:])
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    main()

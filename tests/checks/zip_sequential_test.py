@@ -6,20 +6,17 @@ on. Each fault is made by hand from a small good ZIP.
     zip_sequential_test.py
 """
 
-import contextlib
 import io
 import os
 import struct
+import subprocess
 import sys
 import tempfile
 import unittest
 import zipfile
 
-# The check is imported from beside this file, which must stay free of
-# compiled copies.
-sys.dont_write_bytecode = True
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import zip_sequential  # noqa: E402
+# The check, run as a script, as the tests of the packages run it.
+CHECK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "zip_sequential.py")
 
 FILES = [("BIN/", b""), ("BIN/A.EXE", bytes(range(256)) * 8), ("DOC/B.TXT", b"line\r\n" * 50)]
 
@@ -73,11 +70,10 @@ def run_check(data, holds=()):
         path = os.path.join(folder, "T.ZIP")
         with open(path, "wb") as f:
             f.write(data)
-        output = io.StringIO()
         args = [path] + [a for name in holds for a in ("--holds", name)]
-        with contextlib.redirect_stdout(output):
-            status = zip_sequential.main(args)
-    return status, output.getvalue()
+        run = subprocess.run([sys.executable, CHECK, *args], stdin=subprocess.DEVNULL,
+                             capture_output=True, text=True, check=False)
+    return run.returncode, run.stdout + run.stderr
 
 
 class ZipSequential(unittest.TestCase):

@@ -8,12 +8,11 @@ the file in it, and says what differs."""
 
 import os
 import re
-import shutil
 import subprocess
 import tarfile
 import zipfile
 
-from checklib import CheckFailed, first_difference
+from checklib import CheckFailed, first_difference, fresh_work_dir
 import program_output
 
 # What a README's title names, for each generator.
@@ -44,8 +43,8 @@ class Package:
         self.name = os.path.basename(path)
         if not os.path.isfile(path):
             raise CheckFailed(f"no package {path}")
-        self.work = os.path.join(os.path.abspath(work_dir), f"package-{generator}")
-        shutil.rmtree(self.work, ignore_errors=True)
+        self.work = fresh_work_dir(os.path.join(os.path.abspath(work_dir),
+                                                f"checked-{generator}"))
         self.unpacked = os.path.join(self.work, "unpacked")
         os.makedirs(self.unpacked)
         print(f"{self.name}: {os.path.getsize(path)} bytes")

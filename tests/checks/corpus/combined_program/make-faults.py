@@ -1,20 +1,25 @@
 #!/usr/bin/env python3
 """Writes the faulty combined programs that combined_program.py must
-refuse, each made from a good one:
+refuse, each made from a good one, and the good ones at the edges of its
+rules that it must pass:
 
     make-faults.py COMBINED OUT_DIR --golden=DIR [--table=FILE]
+                   [--windows=EXE --dos=EXE --stub=DOS_STUB_PY]
 
 The faults made are the rows of the table of faults (--table, faults.txt
 beside this script), each OUT_DIR/<fault>.exe, by its function in FAULTS
 below; a fault of the table without a function, a function without a
 row, and a fault that leaves the program as it was fail the run, naming
-the fault. The byte that "other-section" changes is one of the banner
+the fault. "odd-size", a good program, is made by tools/dos-stub.py
+(--stub) from the Windows program alone (--windows) and a DOS program
+(--dos). The byte that "other-section" changes is one of the banner
 line of the encoder's expected output, brxenc.out in --golden.
 """
 
 import argparse
 import os
 import struct
+import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
@@ -62,6 +67,38 @@ FAULTS = {"wrong-checksum": checksum, "short-header": short_header, "other-image
           "refusal": refusal, "other-section": other_section, "truncated": truncated}
 
 
+def odd_size(options):
+    """A good combined program of an odd number of bytes, as dos-stub.py
+    writes it from the Windows program alone and a DOS program grown by
+    one byte where that makes the file odd; the DOS program, with its
+    header counting that byte, is written beside it as <name>-dos.exe."""
+    if not (options.windows and options.dos and options.stub):
+        raise ValueError("needs --windows, --dos and --stub")
+    with open(options.dos, "rb") as f:
+        dos = bytearray(f.read())
+    with open(options.windows, "rb") as f:
+        windows = f.read()
+    paragraphs = struct.unpack_from("<H", dos, 8)[0]
+    # dos-stub.py pads the Windows program to a paragraph before the image.
+    if ((len(windows) + 15) // 16 * 16 + len(dos) - paragraphs * 16) % 2 == 0:
+        dos.append(0)
+        struct.pack_into("<2H", dos, 2, len(dos) % 512, (len(dos) + 511) // 512)
+    name = os.path.join(options.out_dir, "odd-size")
+    with open(name + "-dos.exe", "wb") as f:
+        f.write(dos)
+    subprocess.run([sys.executable, options.stub, options.windows, name + "-dos.exe",
+                    name + ".exe"], check=True)
+    with open(name + ".exe", "rb") as f:
+        size = len(f.read())
+    if size % 2 == 0:
+        raise ValueError(f"{name}.exe is {size} bytes, an even number")
+
+
+# The good programs at the edges of the check's rules, each made by its
+# function, which writes it itself.
+EDGES = {"odd-size": odd_size}
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(prog="make-faults.py")
@@ -69,6 +106,9 @@ def main():
     parser.add_argument("out_dir")
     parser.add_argument("--golden", required=True)
     parser.add_argument("--table", default=os.path.join(here, "faults.txt"))
+    parser.add_argument("--windows")
+    parser.add_argument("--dos")
+    parser.add_argument("--stub")
     options = parser.parse_args()
     with open(options.combined, "rb") as f:
         good = f.read()
@@ -76,14 +116,20 @@ def main():
         options.banner = next(line for line in f.read().splitlines() if line.strip(b"-"))
     (options.pe_header,) = struct.unpack_from("<I", good, 0x3C)
     wanted = [row[1] for row in checklib.read_table(options.table, 3)]
-    unknown = [fault for fault in wanted if fault not in FAULTS]
-    unlisted = [fault for fault in FAULTS if fault not in wanted]
+    unknown = [fault for fault in wanted if fault not in FAULTS and fault not in EDGES]
+    unlisted = [fault for fault in [*FAULTS, *EDGES] if fault not in wanted]
     if unknown or unlisted:
         sys.exit(f"make-faults.py: faults of {options.table} that this script cannot make: "
                  f"{', '.join(unknown) or 'none'}; faults without a row: "
                  f"{', '.join(unlisted) or 'none'}")
     os.makedirs(options.out_dir, exist_ok=True)
     for fault in wanted:
+        if fault in EDGES:
+            try:
+                EDGES[fault](options)
+            except ValueError as error:
+                sys.exit(f"make-faults.py: the program {fault}: {error}")
+            continue
         data = bytearray(good)
         try:
             FAULTS[fault](data, options)

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the DOS programs, and their link maps, that entry_code.py must
-refuse:
+refuse, or pass at the edges of its rules:
 
     make-programs.py OUT_DIR [--table=FILE]
 
@@ -38,6 +38,9 @@ CASES = {
     # jmp ax
     "jump-through-register": bytes.fromhex("9c ff e0"),
     "return": bytes.fromhex("9c c3"),
+    # 8086 code at the edges of the rules, which must pass: jo (70h, just
+    # past the 386's 60h to 6Fh) back to the entry, and je to the end.
+    "jo-and-jumps-to-both-ends": bytes.fromhex("9c 70 fd 74 02 90 90"),
 }
 IP = 0x100
 

@@ -600,8 +600,10 @@ def main():
     if unlisted:
         sys.exit(f"make-faults.py: the faults {', '.join(unlisted)} of {options.generator} "
                  f"have no row in {options.table}")
-    shutil.rmtree(options.out_dir, ignore_errors=True)
-    os.makedirs(options.out_dir)
+    try:
+        checklib.fresh_work_dir(options.out_dir)
+    except checklib.CheckFailed as error:
+        sys.exit(f"make-faults.py: {error}")
     work = tempfile.mkdtemp(dir=options.out_dir)
     for fault in wanted:
         tree = read(options.good, tempfile.mkdtemp(dir=work))
