@@ -27,11 +27,14 @@ function(brevix_program program)
     # loader can be made read-only before main; the program calls too few
     # functions, each once, for lazy binding to save much.
     target_link_options(${program} PRIVATE LINKER:-z,now)
-    # The .comment section names the compilers that built each object; the
-    # program never reads it, and Debian's packages leave it out.
+    # The .comment section names the compilers that built each object, and
+    # a section named .note alone, which some targets' C library brings
+    # (hppa's), notes about them; the program reads neither, and Debian's
+    # packages leave both out, as its strip does.
     if(CMAKE_OBJCOPY)
       add_custom_command(TARGET ${program} POST_BUILD
-        COMMAND "${CMAKE_OBJCOPY}" --remove-section=.comment "$<TARGET_FILE:${program}>"
+        COMMAND "${CMAKE_OBJCOPY}" --remove-section=.comment --remove-section=.note
+          "$<TARGET_FILE:${program}>"
         VERBATIM)
     endif()
   endif()
