@@ -18,7 +18,8 @@ from checklib import CheckFailed, UsageError, run_main  # noqa: E402
 HERE = os.path.dirname(os.path.abspath(__file__))
 REASON = "the input is three bytes short"
 
-# case: (how the stand-in ends, expect_failure.py's status, what it prints)
+# case: (how the stand-in ends, expect_failure.py's status, what it prints
+# after the stand-in's own output, which it shows first)
 CASES = {
     "PassesWhenTheCheckFailsForTheReason":
         ("fails", 0, f"expect_failure.py: failed as it should, with: {REASON}"),
@@ -43,8 +44,11 @@ def check(argv):
     print(run.stdout + run.stderr, end="")
     if run.returncode != status:
         raise CheckFailed(f"expect_failure.py exited with status {run.returncode}, expected {status}")
-    if line not in (run.stdout + run.stderr).splitlines():
+    lines = (run.stdout + run.stderr).splitlines()
+    if line not in lines:
         raise CheckFailed(f"expect_failure.py did not print the line: {line}")
+    if len(lines) < 2 or not lines[0].startswith(("fake-check: ", "the input ", "read: ")):
+        raise CheckFailed("expect_failure.py did not show the stand-in's output first")
     print(f"expect_failure_test.py: status {status}, and: {line}")
 
 

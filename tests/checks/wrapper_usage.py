@@ -33,7 +33,9 @@ def check(argv):
         raise UsageError("expected STATUS SHELL WRAPPER -- ARG...")
     status, shell, wrapper, *rest = argv
     faults = []
+    ran = 0
     for case in cases(rest):
+        ran += 1
         run = subprocess.run(
             [shell, wrapper, *case], capture_output=True, text=True, timeout=60, check=False
         )
@@ -46,7 +48,7 @@ def check(argv):
             faults.append(f"{what}: standard output was not empty:\n{run.stdout}")
     if faults:
         raise CheckFailed("\n".join(faults))
-    print(f"{wrapper}: its usage, and status {status}, for each case")
+    print(f"{wrapper}: its usage, and status {status}, in each of its {ran} cases")
 
 
 def main():
