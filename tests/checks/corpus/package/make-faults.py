@@ -19,11 +19,13 @@ program's text come from the expected output in --golden, brxenc.out.
 """
 
 import argparse
+import calendar
 import gzip
 import io
 import os
 import re
 import shutil
+import struct
 import subprocess
 import sys
 import tarfile
@@ -181,7 +183,35 @@ class Unseekable(io.RawIOBase):
         return self.out.write(data)
 
 
-def write_zip(tree, path, work, descriptors=False, stored=(), encrypted=()):
+def central_ut_of_13_bytes(data):
+    """The ZIP with each central header's UT extra field grown from the
+    flags and the modification time, as the local header has it, to the
+    flags and the modification, access and creation times, as a writer
+    that copies the local field's times to the central one makes it.
+    zipfile writes one extra field in both headers, so the central
+    directory, which ends the entries, is patched afterwards."""
+    end = data.rfind(b"PK\x05\x06")
+    size, start = struct.unpack_from("<II", data, end + 12)
+    central = bytearray()
+    at = start
+    while at < start + size:
+        name_length, extra_length, comment_length = struct.unpack_from("<HHH", data, at + 28)
+        header_end = at + 46 + name_length
+        extra = data[header_end:header_end + extra_length]
+        if extra[:5] != b"UT\x05\x00\x01":
+            raise FaultError(f"a central header's extra field is {extra.hex()}, not a UT field "
+                             f"of the flags and the modification time")
+        mtime = extra[5:9]
+        grown = b"UT\x0d\x00\x07" + mtime * 3 + extra[9:]
+        central += data[at:at + 30] + struct.pack("<H", len(grown)) + data[at + 32:header_end]
+        central += grown + data[header_end + extra_length:header_end + extra_length + comment_length]
+        at = header_end + extra_length + comment_length
+    tail = bytearray(data[end:])
+    struct.pack_into("<I", tail, 12, len(central))
+    return data[:start] + central + tail
+
+
+def write_zip(tree, path, work, descriptors=False, stored=(), encrypted=(), central_ut=False):
     out = io.BytesIO()
     target = Unseekable(out) if descriptors else out
     with zipfile.ZipFile(target, "w", zipfile.ZIP_DEFLATED) as archive:
@@ -190,8 +220,13 @@ def write_zip(tree, path, work, descriptors=False, stored=(), encrypted=()):
                 else zipfile.ZIP_DEFLATED
             info = zipfile.ZipInfo(name, (2026, 1, 1, 0, 0, 0))
             info.external_attr = (0o40755 << 16) | 0x10 if name.endswith("/") else 0o644 << 16
+            if central_ut:
+                info.extra = b"UT\x05\x00\x01" + struct.pack(
+                    "<I", calendar.timegm(info.date_time + (0, 0, 0)))
             archive.writestr(info, data, compress_type=method)
     data = bytearray(out.getvalue())
+    if central_ut:
+        data = central_ut_of_13_bytes(data)
     # Bit 0 of the flags says that an entry is encrypted; zipfile writes no
     # such entry, so the bit is set in both its headers afterwards.
     for name in encrypted:
@@ -386,6 +421,7 @@ def windows_faults(options):
                                                                        b"also run in XYZ")),
         "program-banner": program,
         "not-the-build": time_stamp,
+        "central-ut": lambda tree: {"central_ut": True},
     }
 
 
@@ -445,6 +481,7 @@ def dos_faults(options):
     faults = dos_texts(options, "")
     faults.update({
         "descriptors": lambda tree: {"descriptors": True},
+        "central-ut": lambda tree: {"central_ut": True},
         "extra-file": extra,
         "file-id-last": file_id_last,
         "program-banner": program,
@@ -610,15 +647,16 @@ def main():
         before = state(tree)
         try:
             keywords = changes[fault](tree) or {}
+            if not keywords and state(tree) == before:
+                raise FaultError(f"leaves {options.good_name} as it was")
+            name = keywords.pop("name", options.good_name)
+            folder = os.path.join(options.out_dir, fault)
+            os.makedirs(folder)
+            # A fault of the writer's, such as a field that it patches, is
+            # made here, and fails here where it cannot be.
+            write(tree, os.path.join(folder, name), work, **keywords)
         except FaultError as error:
             sys.exit(f"make-faults.py: the fault {fault} of {options.generator}: {error}")
-        if not keywords and state(tree) == before:
-            sys.exit(f"make-faults.py: the fault {fault} of {options.generator} leaves "
-                     f"{options.good_name} as it was")
-        name = keywords.pop("name", options.good_name)
-        folder = os.path.join(options.out_dir, fault)
-        os.makedirs(folder)
-        write(tree, os.path.join(folder, name), work, **keywords)
     shutil.rmtree(work)
     print(f"make-faults.py: {len(wanted)} faulty packages in {options.out_dir}")
 
