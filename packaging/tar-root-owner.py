@@ -11,9 +11,11 @@ keep their order, names, modes, times and data, the gzip header its
 time, so that the result is a function of the input alone.
 
 Exits 0 when every tarball was written; 1 with a message on standard
-error when one cannot be read.
+error when one cannot be read; 2 with the usage on standard error when
+no tarball is named or an option is given.
 """
 
+import argparse
 import gzip
 import io
 import struct
@@ -38,14 +40,11 @@ def rewrite(data):
 
 
 def main(argv):
-    if len(argv) > 1 and argv[1] in ("--help", "-h"):
-        print("usage: tar-root-owner.py TARBALL...")
-        print(__doc__.strip())
-        return 0
-    if len(argv) < 2:
-        print("usage: tar-root-owner.py TARBALL...", file=sys.stderr)
-        return 1
-    for path in argv[1:]:
+    parser = argparse.ArgumentParser(prog="tar-root-owner.py", description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("tarballs", nargs="+", metavar="TARBALL")
+    options = parser.parse_args(argv[1:])
+    for path in options.tarballs:
         try:
             with open(path, "rb") as f:
                 data = f.read()

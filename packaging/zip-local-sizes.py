@@ -25,9 +25,12 @@ writes too, are dropped. So the result is a function of the entries and
 their time alone.
 
 Exits 0 when every ZIP was written; 1 with a message on standard error
-when one cannot be read, has an entry without a UT time, or is encrypted.
+when one cannot be read, has an entry without a UT time, or is encrypted;
+2 with the usage on standard error when no ZIP is named or an option is
+given.
 """
 
+import argparse
 import io
 import struct
 import sys
@@ -82,13 +85,11 @@ def rewrite(data):
 
 
 def main(argv):
-    if len(argv) > 1 and argv[1] in ("--help", "-h"):
-        print(__doc__.strip())
-        return 0
-    if len(argv) < 2:
-        print("usage: zip-local-sizes.py ZIP...", file=sys.stderr)
-        return 1
-    for path in argv[1:]:
+    parser = argparse.ArgumentParser(prog="zip-local-sizes.py", description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("zips", nargs="+", metavar="ZIP")
+    options = parser.parse_args(argv[1:])
+    for path in options.zips:
         try:
             with open(path, "rb") as f:
                 data = f.read()
