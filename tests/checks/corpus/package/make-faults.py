@@ -4,7 +4,7 @@ a good package of the tree, unpacked, changed in one thing and packed
 again as its generator packs it:
 
     make-faults.py GENERATOR GOOD OUT_DIR --golden=DIR [--unstripped=PROGRAM]
-                   [--version=VERSION] [--table=FILE]
+                   [--unfortified=PROGRAM] [--version=VERSION] [--table=FILE]
 
 Each fault is OUT_DIR/<fault>/<the good package's name>, but for the
 faults of a package's name, which name the file otherwise. GENERATOR is
@@ -15,12 +15,14 @@ a function without a row, and a fault that leaves the package as it was
 fail the run, naming the fault. The words that a fault changes in a
 program's text come from the expected output in --golden, brxenc.out.
 --unstripped names a build's program with its symbols, which the faults
-"unstripped" put in a package.
+"unstripped" put in a package; --unfortified one built without
+_FORTIFY_SOURCE, which the fault "unfortified" puts in a Debian package.
 """
 
 import argparse
 import calendar
 import gzip
+import hashlib
 import io
 import os
 import re
@@ -136,6 +138,11 @@ def write_deb(tree, path, work, keep_size=False):
         control = re.sub(rb"Installed-Size: [0-9]+", b"Installed-Size: %d" % kib, control)
     with open(os.path.join(root, "DEBIAN", "control"), "wb") as f:
         f.write(control)
+    # The files' MD5 sums, as CPack's package gives them, which lintian
+    # holds the files to.
+    with open(os.path.join(root, "DEBIAN", "md5sums"), "wb") as f:
+        f.writelines(b"%s  %s\n" % (hashlib.md5(data).hexdigest().encode(), name.encode())
+                     for name, data in tree.files.items())
     for name, data in tree.files.items():
         full = os.path.join(root, name)
         os.makedirs(os.path.dirname(full), exist_ok=True)
@@ -267,9 +274,14 @@ def program(options):
     return fault
 
 
-def unstripped(options):
+def built(options, option):
+    """The fault of the package's brxenc put in the place of the program
+    that --<option> names, a build's program of some fault."""
     def fault(tree):
-        with open(options.unstripped, "rb") as f:
+        path = getattr(options, option)
+        if not path:
+            raise FaultError(f"no --{option} program to put in the package")
+        with open(path, "rb") as f:
             tree.files[tree.path("bin/brxenc")] = f.read()
     return fault
 
@@ -337,7 +349,8 @@ def debian_faults(options):
         "readme-banner": readme(lambda data: other_banner(options, data, -1)),
         "readme-dos": readme(lambda data: data + b"They also run in DOS.\n"),
         "program-banner": program(options),
-        "unstripped": unstripped(options),
+        "unstripped": built(options, "unstripped"),
+        "unfortified": built(options, "unfortified"),
         "file-name": lambda tree: {"name": "other_" + options.good_name.split("_", 1)[1]},
     }
 
@@ -375,7 +388,7 @@ def tarball_faults(options):
         "readme-long-line": readme(lambda data: long_line(data, b"\n")),
         "readme-banner": readme(lambda data: other_banner(options, data, -1)),
         "program-banner": program(options),
-        "unstripped": unstripped(options),
+        "unstripped": built(options, "unstripped"),
         "other-label": renamed(other_label, other_label + ".tar.gz"),
         "other-machine": renamed(other_machine, other_machine + ".tar.gz"),
         "static-name": renamed(static_name, static_name + ".tar.gz"),
@@ -618,6 +631,7 @@ def main():
     parser.add_argument("out_dir")
     parser.add_argument("--golden", required=True)
     parser.add_argument("--unstripped")
+    parser.add_argument("--unfortified")
     parser.add_argument("--version", default="0.9")
     parser.add_argument("--table", default=os.path.join(here, "faults.txt"))
     options = parser.parse_args()
