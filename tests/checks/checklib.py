@@ -20,13 +20,25 @@ class UsageError(Exception):
     """The check was given arguments that it cannot take."""
 
 
+def usage_of(name, doc):
+    """The usage of the script called name: its docstring, whose first
+    line that starts with the name, indented, is its command line, led by
+    "usage: " as every script of the tree gives it."""
+    lines = (doc or "").strip("\n").splitlines()
+    for number, line in enumerate(lines):
+        if line.startswith(" ") and (line.strip().startswith(f"{name} ") or line.strip() == name):
+            lines[number] = f"usage: {line.strip()}"
+            break
+    return "\n".join(lines)
+
+
 def run_main(name, check, argv):
     """Runs check(argv) and turns its CheckFailed into the message
     "<name>: <reason>" on standard error and exit status 1, and its
     UsageError into the usage, the docstring of the script that runs, and
     exit status 2. Given --help alone, it prints that usage and runs
     nothing."""
-    usage = sys.modules["__main__"].__doc__
+    usage = usage_of(name, sys.modules["__main__"].__doc__)
     if argv in (["--help"], ["-h"]):
         print(usage)
         return
