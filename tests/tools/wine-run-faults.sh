@@ -9,8 +9,22 @@
 # A stand-in for wine, first on PATH, plays one part per start, from a
 # list that each case gives: the program's own success or failure, or one
 # of the ways in which wine itself fails. The prefix is a folder that only
-# looks ready, so no real wine is needed.
+# looks ready, so no real wine is needed. --help or -h prints the usage;
+# wrong arguments print it on standard error and exit with status 2.
 set -u
+usage() {
+	echo "usage: wine-run-faults.sh WINE_RUN"
+}
+case ${1:-} in
+--help | -h)
+	usage
+	exit 0
+	;;
+esac
+if [ $# -ne 1 ] || [ ! -f "$1" ]; then
+	usage >&2
+	exit 2
+fi
 wine_run=$1
 
 work=$(mktemp -d) || exit 1

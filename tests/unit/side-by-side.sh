@@ -10,12 +10,32 @@
 # keeps its own files in TMPDIR, so -t is for native programs only.
 #
 # The output of each copy goes to a file of its own, printed when that
-# copy fails.
+# copy fails. --help or -h prints the usage; wrong arguments print it on
+# standard error and exit with status 2.
 set -u
+usage() {
+	echo "usage: side-by-side.sh [-t FOLDER] COPIES ROUNDS COMMAND [ARG...]"
+}
+case ${1:-} in
+--help | -h)
+	usage
+	exit 0
+	;;
+esac
 tmp_folder=""
-if [ "$1" = "-t" ]; then
+if [ "${1:-}" = "-t" ] && [ $# -ge 2 ]; then
 	tmp_folder=$2
 	shift 2
+fi
+case ${1:-}/${2:-} in
+*[!0-9/]* | /* | */ | 0/* | */0)
+	usage >&2
+	exit 2
+	;;
+esac
+if [ $# -lt 3 ]; then
+	usage >&2
+	exit 2
 fi
 copies=$1
 rounds=$2
