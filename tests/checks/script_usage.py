@@ -2,11 +2,12 @@
 """Holds every script of some folders to answering its command line
 before it does any work:
 
-    script_usage.py --stub=COMMAND[,COMMAND...]... FOLDER...
+    script_usage.py --stub=COMMAND[,COMMAND...]... FOLDER_OR_SCRIPT...
 
 Each file of a FOLDER that begins with "#!" is a script, and must be
-executable; a file without that line is one that scripts source, and is
-left out. Each script is run three times, from an empty folder of its
+executable; a file without that line is one that scripts source, or a
+stand-in of a test, and is left out. A SCRIPT named itself, one beside
+such files, is held to the same. Each script is run three times, from an empty folder of its
 own, with PATH leading to stand-ins for the COMMANDs, which record that
 they were started and fail:
 
@@ -48,6 +49,9 @@ def make_stubs(folder, commands, log):
 
 def scripts(folders):
     for folder in folders:
+        if os.path.isfile(folder):
+            yield folder
+            continue
         for name in sorted(os.listdir(folder)):
             path = os.path.join(folder, name)
             if not os.path.isfile(path):
