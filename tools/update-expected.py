@@ -30,8 +30,8 @@ sys.path.insert(0, CHECKS)
 import checklib  # noqa: E402
 import manual_page_quotes  # noqa: E402
 import quoted_facts  # noqa: E402
-import readme_output_sizes  # noqa: E402
-import readme_size  # noqa: E402
+import figures_output_sizes  # noqa: E402
+import figures_size  # noqa: E402
 
 PROGRAMS = ("brxenc", "brxdec")
 
@@ -88,11 +88,11 @@ def user_readme(path, outputs):
 def figures(path, outputs, dos_programs):
     with open(path, encoding="utf-8") as f:
         text = f.read()
-    text = put(text, readme_output_sizes.SIZES,
+    text = put(text, figures_output_sizes.SIZES,
                [len(output) + output.count("\n") for output in outputs])
     for program in dos_programs:
-        pattern = readme_size.size_pattern(os.path.basename(program))
-        text = put(text, pattern, [readme_size.kilobytes(os.path.getsize(program))])
+        pattern = figures_size.size_pattern(os.path.basename(program))
+        text = put(text, pattern, [figures_size.kilobytes(os.path.getsize(program))])
     write(path, text)
 
 

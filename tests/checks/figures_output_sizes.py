@@ -1,8 +1,9 @@
+#!/usr/bin/env python3
 """Holds a document's (doc/figures.md's) sizes of the programs' Windows
 output to their expected output: the document says "the encoder writes N bytes and the
 decoder M", counting each line end as carriage return and line feed.
 
-    readme_output_sizes.py DOCUMENT ENCODER_OUTPUT DECODER_OUTPUT
+    figures_output_sizes.py DOCUMENT ENCODER_OUTPUT DECODER_OUTPUT
 """
 
 import os
@@ -43,7 +44,7 @@ def check(argv):
 
 
 def main():
-    run_main("readme_output_sizes.py", check, sys.argv[1:])
+    run_main("figures_output_sizes.py", check, sys.argv[1:])
 
 
 if __name__ == "__main__":

@@ -2,7 +2,7 @@
 """Checks that the contributor guide (HACKING.md) gives the table of
 targets as it is.
 
-    readme_targets.py TARGETS GUIDE
+    guide_targets.py TARGETS GUIDE
 
 TARGETS is cmake/toolchains/targets.txt. The guide must hold, for each of
 its targets and for no other, the row
@@ -80,7 +80,7 @@ def check(argv):
 
 
 def main():
-    run_main("readme_targets.py", check, sys.argv[1:])
+    run_main("guide_targets.py", check, sys.argv[1:])
 
 
 if __name__ == "__main__":

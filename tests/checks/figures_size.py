@@ -4,7 +4,7 @@ build makes it, rounded to kB (1,000 bytes), so that the figure moves
 only when the size moves by some hundred bytes. The document writes the
 program's file name as code, then "about N kB": "`brxenc.exe` about 12 kB".
 
-    readme_size.py --program=PATH --readme=FILE
+    figures_size.py --program=PATH --document=FILE
 
 A failure names the document's line. The build target update_expected of
 the dos tree rewrites the figure (tools/update-expected.py).
@@ -30,27 +30,27 @@ def kilobytes(size):
 
 
 def check(argv):
-    parser = argparse.ArgumentParser(prog="readme_size.py")
+    parser = argparse.ArgumentParser(prog="figures_size.py")
     parser.add_argument("--program", required=True)
-    parser.add_argument("--readme", required=True)
+    parser.add_argument("--document", required=True)
     options = parser.parse_args(argv)
     name = os.path.basename(options.program)
-    with open(options.readme, encoding="utf-8") as f:
+    with open(options.document, encoding="utf-8") as f:
         text = f.read()
     found = prose(size_pattern(name)).search(text)
     if not found:
-        raise CheckFailed(f'{options.readme} gives no size of {name} as "`{name}` about N kB"')
+        raise CheckFailed(f'{options.document} gives no size of {name} as "`{name}` about N kB"')
     line = line_at(text, found.start())
     given = int(found.group(1).replace(",", ""))
     size = os.path.getsize(options.program)
     if kilobytes(size) != given:
-        raise CheckFailed(f"{name} is {size:,} bytes, but {options.readme}:{line} gives "
+        raise CheckFailed(f"{name} is {size:,} bytes, but {options.document}:{line} gives "
                           f"about {found.group(1)} kB, not {kilobytes(size):,}")
-    print(f"{name}: {size:,} bytes, about {given} kB as {options.readme}:{line} gives it")
+    print(f"{name}: {size:,} bytes, about {given} kB as {options.document}:{line} gives it")
 
 
 def main():
-    run_main("readme_size.py", check, sys.argv[1:])
+    run_main("figures_size.py", check, sys.argv[1:])
 
 
 if __name__ == "__main__":
