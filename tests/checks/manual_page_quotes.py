@@ -1,3 +1,4 @@
+#!/usr/bin/env python3
 """Holds a manual page to the program's expected output: each text that the
 page quotes must be a line of it, or part of one, and the page's count of
 characters, lines and DOS bytes must be those of the output.

@@ -1,3 +1,4 @@
+#!/usr/bin/env python3
 """Fails when a file of the commit names a folder of one particular
 machine: a clone must find what it needs beside itself, or through a
 setting.

@@ -1,3 +1,4 @@
+#!/usr/bin/env python3
 """Runs an emulator's wrapper with wrong arguments, each list of them a
 case, and checks that it prints its usage on standard error, nothing on
 standard output, and exits with the status given, running nothing.
