@@ -31,6 +31,6 @@ if(CPACK_BREVIX_FREEDOS_RUN)
   set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY OFF)
   set(CPACK_PACKAGE_FILE_NAME "${CPACK_BREVIX_FREEDOS_NAME}")
   set(CPACK_ARCHIVE_FILE_EXTENSION ZIP)
-  # Of the first run's scripts, only the rewrite of the local headers.
-  set(CPACK_POST_BUILD_SCRIPTS "${CPACK_BREVIX_ZIP_SIZES_SCRIPT}")
+  # Of the first run's scripts, only the rewrite of the packages.
+  set(CPACK_POST_BUILD_SCRIPTS "${CPACK_BREVIX_REWRITE_SCRIPT}")
 endif()

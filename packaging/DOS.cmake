@@ -23,7 +23,7 @@ endforeach()
 set(CPACK_PACKAGE_FILE_NAME "brevix-${PROJECT_VERSION}-DOS")
 set(CPACK_GENERATOR ZIP)
 set(CPACK_BREVIX_FLAT_ARCHIVE ON)
-brevix_zip_local_sizes()
+brevix_rewrite_packages(REQUIRED)
 
 brevix_user_text(dos doszip "${PROJECT_BINARY_DIR}/dos/README.TXT" CRLF)
 

@@ -106,16 +106,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/DebianInstalledSize.cmake")
-# Root owns the tarball's files, whoever packs it (see CPackTarOwner.cmake).
-find_package(Python3 COMPONENTS Interpreter)
-if(Python3_Interpreter_FOUND)
-  set(CPACK_BREVIX_PYTHON "${Python3_EXECUTABLE}")
-  set(CPACK_BREVIX_TAR_ROOT_OWNER "${CMAKE_CURRENT_LIST_DIR}/tar-root-owner.py")
-  list(APPEND CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/CPackTarOwner.cmake")
-else()
-  message(STATUS "python3 not found (package python3): the tarball names the one who packs it "
-    "as the owner of its files")
-endif()
+# Root owns the tarball's files, whoever packs it.
+brevix_rewrite_packages()
 
 # The README for the people who run the programs, which tells how to
 # install the Debian package only where one is made.

@@ -106,18 +106,33 @@ elseif(BREVIX_TARGET_PROCESSOR STREQUAL "arm64")
   set(BREVIX_TARGET_PROCESSOR aarch64)
 endif()
 
-# CPack's ZIP writer gives each entry's CRC-32 and sizes after its data
-# alone; brevix_zip_local_sizes() has a rewrite in Python put them in its
-# local header, where a DOS reader that walks the entries needs them (see
-# CPackZipSizes.cmake).
-function(brevix_zip_local_sizes)
-  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+# brevix_rewrite_packages([REQUIRED])
+#
+# Has CPack, once it has made the packages, write every ZIP and gzipped
+# tarball among them anew with rewrite-package.py (see CPackRewrite.cmake):
+# a ZIP with each entry's CRC-32 and sizes in its local header, where a
+# DOS reader that walks the entries needs them, and its times in UTC; a
+# tarball with root as the owner of its files, whoever packs it. With
+# REQUIRED, configuration fails without Python 3; without it, the
+# packages are left as CPack writes them, and configuration says so.
+function(brevix_rewrite_packages)
+  if(ARGV0 STREQUAL "REQUIRED")
+    find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  else()
+    find_package(Python3 COMPONENTS Interpreter)
+    if(NOT Python3_Interpreter_FOUND)
+      message(STATUS "python3 not found (package python3): the tarball names the one who packs "
+        "it as the owner of its files")
+      return()
+    endif()
+  endif()
   set(CPACK_BREVIX_PYTHON "${Python3_EXECUTABLE}" PARENT_SCOPE)
-  set(CPACK_BREVIX_ZIP_LOCAL_SIZES "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/zip-local-sizes.py" PARENT_SCOPE)
-  set(CPACK_BREVIX_ZIP_SIZES_SCRIPT "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/CPackZipSizes.cmake"
+  set(CPACK_BREVIX_REWRITE_PACKAGE "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/rewrite-package.py"
+    PARENT_SCOPE)
+  set(CPACK_BREVIX_REWRITE_SCRIPT "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/CPackRewrite.cmake"
     PARENT_SCOPE)
   set(CPACK_POST_BUILD_SCRIPTS ${CPACK_POST_BUILD_SCRIPTS}
-    "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/CPackZipSizes.cmake" PARENT_SCOPE)
+    "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/CPackRewrite.cmake" PARENT_SCOPE)
 endfunction()
 
 include("${CMAKE_CURRENT_LIST_DIR}/UserText.cmake")

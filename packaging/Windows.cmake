@@ -25,7 +25,7 @@ endforeach()
 set(CPACK_PACKAGE_FILE_NAME
   "brevix-${PROJECT_VERSION}-${CMAKE_SYSTEM_NAME}-${BREVIX_TARGET_PROCESSOR}")
 set(CPACK_GENERATOR ZIP)
-brevix_zip_local_sizes()
+brevix_rewrite_packages(REQUIRED)
 
 # The README for the people who run the programs, which says where they
 # run in DOS too.
