@@ -109,6 +109,26 @@ def read_table(path, fields, kind=None):
     return rows
 
 
+def table_names(script, path, known, kind=None):
+    """The names of the second field of a table of faults (see
+    read_table), in the table's order, each once. The run ends, naming
+    them, where the table gives a name that is not among `known`, what the
+    script can make, or where one of `known` has no row."""
+    names = []
+    for row in read_table(path, 3, kind=kind):
+        if row[1] not in names:
+            names.append(row[1])
+    unknown = [name for name in names if name not in known]
+    unlisted = [name for name in known if name not in names]
+    which = f" for {kind}" if kind is not None else ""
+    if unknown:
+        sys.exit(f"{script}: {path} gives{which} {', '.join(unknown)}, "
+                 "which this script cannot make")
+    if unlisted:
+        sys.exit(f"{script}: {', '.join(unlisted)}{which} have no row in {path}")
+    return names
+
+
 def prose(pattern):
     """The pattern with each of its spaces taken for any run of white
     space, as a sentence of prose or roff breaks anywhere between its

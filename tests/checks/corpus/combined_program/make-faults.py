@@ -115,13 +115,7 @@ def main():
     with open(os.path.join(options.golden, "brxenc.out"), "rb") as f:
         options.banner = next(line for line in f.read().splitlines() if line.strip(b"-"))
     (options.pe_header,) = struct.unpack_from("<I", good, 0x3C)
-    wanted = [row[1] for row in checklib.read_table(options.table, 3)]
-    unknown = [fault for fault in wanted if fault not in FAULTS and fault not in EDGES]
-    unlisted = [fault for fault in [*FAULTS, *EDGES] if fault not in wanted]
-    if unknown or unlisted:
-        sys.exit(f"make-faults.py: faults of {options.table} that this script cannot make: "
-                 f"{', '.join(unknown) or 'none'}; faults without a row: "
-                 f"{', '.join(unlisted) or 'none'}")
+    wanted = checklib.table_names("make-faults.py", options.table, [*FAULTS, *EDGES])
     os.makedirs(options.out_dir, exist_ok=True)
     for fault in wanted:
         if fault in EDGES:

@@ -83,13 +83,7 @@ def main():
     parser.add_argument("--table", default=os.path.join(here, "faults.txt"))
     options = parser.parse_args()
     made = programs()
-    wanted = [row[1] for row in checklib.read_table(options.table, 3)]
-    unknown = [name for name in wanted if name not in made]
-    unlisted = [name for name in made if name not in wanted]
-    if unknown or unlisted:
-        sys.exit(f"make-programs.py: programs of {options.table} that this script cannot make: "
-                 f"{', '.join(unknown) or 'none'}; programs without a row: "
-                 f"{', '.join(unlisted) or 'none'}")
+    wanted = checklib.table_names("make-programs.py", options.table, list(made))
     os.makedirs(options.out_dir, exist_ok=True)
     for name in wanted:
         data, text = made[name]

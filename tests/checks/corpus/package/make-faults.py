@@ -608,16 +608,6 @@ FAULTS = {"debian": debian_faults, "tarball": tarball_faults, "windows-zip": win
           "dos-zip": dos_faults, "freedos": freedos_faults, "source": source_faults}
 
 
-def table_faults(path, generator):
-    """The faults that the table gives the generator, in its order, each
-    once."""
-    faults = []
-    for row in checklib.read_table(path, 3, kind=generator):
-        if row[1] not in faults:
-            faults.append(row[1])
-    return faults
-
-
 def state(tree):
     # The order of the entries is part of a package: a fault may move one.
     return list(tree.files.items()), tree.control
@@ -642,15 +632,8 @@ def main():
     except FaultError as error:
         sys.exit(f"make-faults.py: {error}")
     changes = FAULTS[options.generator](options)
-    wanted = table_faults(options.table, options.generator)
-    unknown = [fault for fault in wanted if fault not in changes]
-    unlisted = [fault for fault in changes if fault not in wanted]
-    if unknown:
-        sys.exit(f"make-faults.py: {options.table} gives {options.generator} the faults "
-                 f"{', '.join(unknown)}, which this script cannot make")
-    if unlisted:
-        sys.exit(f"make-faults.py: the faults {', '.join(unlisted)} of {options.generator} "
-                 f"have no row in {options.table}")
+    wanted = checklib.table_names("make-faults.py", options.table, list(changes),
+                                  kind=options.generator)
     try:
         checklib.fresh_work_dir(options.out_dir)
     except checklib.CheckFailed as error:
