@@ -1,16 +1,13 @@
-# Finds the row of targets.txt that BREVIX_TARGET names (a cache variable,
-# or else the environment's), and fails, listing the names that the table
-# holds, when there is none. Both the toolchain file linux-target.cmake
-# and the top-level CMakeLists.txt, before its project(), read this file:
-# the check there stops the configuration with this one message, before
-# CMake goes on to look for a compiler that a wrong name cannot give.
+# Finds the row of targets.txt that the cache variable BREVIX_TARGET
+# names, as each target's preset, linux-<name>, gives it, and fails,
+# listing the names that the table holds, when there is none. Both the
+# toolchain file linux-target.cmake and the top-level CMakeLists.txt,
+# before its project(), read this file: the check there stops the
+# configuration with this one message, before CMake goes on to look for a
+# compiler that a wrong name cannot give.
 #
-# Sets BREVIX_TARGET, and the row's columns: BREVIX_TARGET_TRIPLET,
-# BREVIX_TARGET_QEMU, BREVIX_TARGET_LINK, BREVIX_TARGET_BYTE_ORDER.
-
-if(NOT DEFINED BREVIX_TARGET)
-  set(BREVIX_TARGET "$ENV{BREVIX_TARGET}")
-endif()
+# Sets the row's columns: BREVIX_TARGET_TRIPLET, BREVIX_TARGET_QEMU,
+# BREVIX_TARGET_LINK, BREVIX_TARGET_BYTE_ORDER.
 
 file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/targets.txt" rows REGEX "^[a-z]")
 set(names "")
@@ -30,20 +27,11 @@ foreach(row IN LISTS rows)
 endforeach()
 if(NOT DEFINED BREVIX_TARGET_TRIPLET)
   list(JOIN names " " names)
-  # CMake writes its cache into the build folder even when the
-  # configuration fails, and the preset names that folder after the
-  # variable before any of this runs: say that it holds no build.
-  set(left "")
-  if(CMAKE_BINARY_DIR AND NOT EXISTS "${CMAKE_BINARY_DIR}/build.ninja"
-      AND NOT EXISTS "${CMAKE_BINARY_DIR}/Makefile")
-    string(CONCAT left " Nothing was configured: ${CMAKE_BINARY_DIR} holds CMake's "
-      "cache alone, and may be removed.")
-  endif()
-  if(BREVIX_TARGET STREQUAL "")
+  if("${BREVIX_TARGET}" STREQUAL "")
     set(given "BREVIX_TARGET is not set, and must name a target of")
   else()
     set(given "BREVIX_TARGET is '${BREVIX_TARGET}', which names no target of")
   endif()
   message(FATAL_ERROR "${given} ${CMAKE_CURRENT_LIST_DIR}/targets.txt; "
-    "give one of: ${names}.${left}")
+    "give one of: ${names}.")
 endif()

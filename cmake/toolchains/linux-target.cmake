@@ -1,6 +1,6 @@
 # Cross-compiles for one of the Linux targets of targets.txt, the one that
-# BREVIX_TARGET names (a cache variable, or else the environment's), with
-# Debian's cross compiler, and runs its programs under qemu-user.
+# the cache variable BREVIX_TARGET names, with Debian's cross compiler,
+# and runs its programs under qemu-user.
 #
 # Sets, besides CMake's own variables:
 #   BREVIX_TARGET_TRIPLET, BREVIX_TARGET_LINK, BREVIX_TARGET_BYTE_ORDER

@@ -63,9 +63,9 @@ def check(argv):
         if name not in expected:
             faults.append(f"a row for {name}, which the table does not hold:\n  {row}")
 
-    requirements = [line for line in text.splitlines() if "| the cross compilers of `linux-target`" in line]
+    requirements = [line for line in text.splitlines() if "| the cross compilers of the `linux-<target>` presets" in line]
     if len(requirements) != 1:
-        faults.append("no single row of requirements for the cross compilers of `linux-target`")
+        faults.append("no single row of requirements for the cross compilers of the `linux-<target>` presets")
     else:
         listed = set(re.findall(r"`(g\+\+-[a-z0-9_-]+)`", requirements[0]))
         wanted = {f"g++-{triplet}" for _name, triplet, *_rest in targets}
