@@ -156,10 +156,12 @@ def rewrite(path, data):
     with open(path, "wb") as f:
         f.write(data)
     matcher = difflib.SequenceMatcher(None, old.split(b"\n"), data.split(b"\n"), autojunk=False)
+    # The lines are numbered as the new text has them, as git diff's
+    # hunks give them.
     changed = [f"{a + 1}" if a + 1 == b else f"{a + 1}-{b}"
-               for tag, a, b, _, _ in matcher.get_opcodes() if tag != "equal" and b > a]
-    where = f"line {', '.join(changed)}" if changed else "lines added"
-    print(f"{path}: rewritten, {where} changed (see git diff)")
+               for tag, _, _, a, b in matcher.get_opcodes() if tag != "equal" and b > a]
+    where = f"line {', '.join(changed)} changed" if changed else "lines removed"
+    print(f"{path}: rewritten, {where} (see git diff)")
 
 
 def command_line(words):
