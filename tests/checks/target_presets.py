@@ -11,8 +11,9 @@ inherits the hidden linux-target and gives BREVIX_TARGET, a build preset,
 a test preset that inherits the hidden test preset linux-target, and a
 workflow that configures, builds and tests. A configure preset that
 inherits linux-target, and the presets that name it, are a target's.
-A failure names the line of PRESETS where the presets first differ, and
-shows the difference. tools/update-expected.py writes them anew, through
+PRESETS is held to its layout too, JSON indented by two spaces, which
+the rewrite keeps. A failure names the line of PRESETS where the presets
+first differ, and shows the difference. tools/update-expected.py writes them anew, through
 the build target update_expected.
 """
 
@@ -98,9 +99,12 @@ def check(argv):
     faults += [f"the preset {name} is of no target of {targets_path}" for name in sorted(have - want)]
     old, new = text.splitlines(), expected.splitlines()
     line = next((i for i, (a, b) in enumerate(zip(old, new)) if a != b), min(len(old), len(new))) + 1
-    faults.append(f"{presets_path}:{line}: the presets of the targets differ from those that the "
-                  f"table makes; cmake --build build/<preset> --target update_expected writes them "
-                  f"anew")
+    if json.loads(text) == json.loads(expected):
+        what = "the presets are as the table makes them, but not laid out as JSON of two spaces"
+    else:
+        what = "the presets of the targets differ from those that the table makes"
+    faults.append(f"{presets_path}:{line}: {what}; cmake --build build/<preset> --target "
+                  f"update_expected writes them anew")
     raise CheckFailed("\n".join(faults) + "\n" + first_difference(
         expected.encode(), text.encode(), "as the table makes it", presets_path))
 
