@@ -1,6 +1,7 @@
 """What the checks share: how they show bytes that differ and a command
 line, and how they report a failure."""
 
+import argparse
 import difflib
 import importlib
 import re
@@ -18,6 +19,18 @@ class CheckFailed(Exception):
 
 class UsageError(Exception):
     """The check was given arguments that it cannot take."""
+
+
+class ArgumentParser(argparse.ArgumentParser):
+    """argparse's parser, which raises UsageError for arguments that it
+    cannot take, so that run_main gives the script's usage and status 2,
+    and leaves --help to run_main too."""
+
+    def __init__(self, prog):
+        super().__init__(prog=prog, add_help=False)
+
+    def error(self, message):
+        raise UsageError(message)
 
 
 def usage_of(name, doc):

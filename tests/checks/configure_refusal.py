@@ -10,23 +10,17 @@ MESSAGE is compared with the error's words, however CMake wrapped them.
 Each VARIABLE is taken out of the environment that CMake runs in.
 """
 
-import argparse
 import os
 import shutil
 import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from checklib import CheckFailed, UsageError, fresh_work_dir, run_main  # noqa: E402
-
-
-class Parser(argparse.ArgumentParser):
-    def error(self, message):
-        raise UsageError(message)
+from checklib import ArgumentParser, CheckFailed, fresh_work_dir, run_main  # noqa: E402
 
 
 def check(argv):
-    parser = Parser(prog="configure_refusal.py", add_help=False)
+    parser = ArgumentParser("configure_refusal.py")
     parser.add_argument("--cmake", required=True)
     parser.add_argument("--source", required=True)
     parser.add_argument("--scratch", required=True)

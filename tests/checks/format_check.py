@@ -11,21 +11,15 @@ then the script without --check must format new.cpp, and leave the file
 in build/ as it was, after which "--check" passes.
 """
 
-import argparse
 import os
 import shutil
 import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from checklib import CheckFailed, UsageError, fresh_work_dir, run_main  # noqa: E402
+from checklib import ArgumentParser, CheckFailed, fresh_work_dir, run_main  # noqa: E402
 
 BADLY_FORMATTED = "int  main( ){return 0;}\n"
-
-
-class Parser(argparse.ArgumentParser):
-    def error(self, message):
-        raise UsageError(message)
 
 
 def run(tree, *arguments):
@@ -35,7 +29,7 @@ def run(tree, *arguments):
 
 
 def check(argv):
-    parser = Parser(prog="format_check.py", add_help=False)
+    parser = ArgumentParser("format_check.py")
     parser.add_argument("--format", required=True)
     parser.add_argument("--style", required=True)
     parser.add_argument("--scratch", required=True)

@@ -11,20 +11,14 @@ project's folder. The commands are cmake --preset, cmake --build --preset,
 ctest --preset and cmake --workflow --preset.
 """
 
-import argparse
 import os
 import shutil
 import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from checklib import (WORK_MARK, CheckFailed, UsageError, command_line,  # noqa: E402
+from checklib import (WORK_MARK, ArgumentParser, CheckFailed, command_line,  # noqa: E402
                       fresh_work_dir, run_main)
-
-
-class Parser(argparse.ArgumentParser):
-    def error(self, message):
-        raise UsageError(message)
 
 
 def tree(top):
@@ -37,7 +31,7 @@ def tree(top):
 
 
 def check(argv):
-    parser = Parser(prog="preset_refusal.py", add_help=False)
+    parser = ArgumentParser("preset_refusal.py")
     parser.add_argument("--cmake", required=True)
     parser.add_argument("--ctest", required=True)
     parser.add_argument("--scratch", required=True)
