@@ -6,9 +6,9 @@
 # ZIP's files and the package's settings.
 #
 # Its files form the component "freedos", which a plain install leaves
-# out. CPack packs it in a run of its own, which the DOS ZIP's run starts
-# when it is done (see CPackFreeDOS.cmake), since one run names all its
-# archives alike and this one must be named BREVIX.ZIP.
+# out. The DOS ZIP's CPack run writes it, once it has made the DOS ZIP,
+# from an install of that component (see CPackRewrite.cmake), since one
+# run names all its archives alike and this one must be named BREVIX.ZIP.
 
 # The package is named after the project, and its sources are those of
 # the commit, so a tree that is no git checkout cannot make it (see
@@ -90,6 +90,5 @@ install(FILES "${freedos_dir}/README.TXT" "${PROJECT_BINARY_DIR}/dos/LICENSE.TXT
 install(FILES "${freedos_dir}/SOURCES.ZIP" DESTINATION SOURCE/${brevix_freedos_name} ${component})
 
 set(CPACK_BREVIX_FREEDOS_NAME "${brevix_freedos_name}")
-set(CPACK_BREVIX_CPACK "${CMAKE_CPACK_COMMAND}")
+set(CPACK_BREVIX_CMAKE "${CMAKE_COMMAND}")
 set(CPACK_BREVIX_BINARY_DIR "${PROJECT_BINARY_DIR}")
-list(APPEND CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/CPackFreeDOS.cmake")

@@ -112,7 +112,8 @@ endif()
 # tarball among them anew with rewrite-package.py (see CPackRewrite.cmake):
 # a ZIP with each entry's CRC-32 and sizes in its local header, where a
 # DOS reader that walks the entries needs them, and its times in UTC; a
-# tarball with root as the owner of its files, whoever packs it. With
+# tarball with root as the owner of its files, whoever packs it; and, in
+# the DOS tree, the FreeDOS package from an install of its component. With
 # REQUIRED, configuration fails without Python 3; without it, the
 # packages are left as CPack writes them, and configuration says so.
 function(brevix_rewrite_packages)
@@ -128,8 +129,6 @@ function(brevix_rewrite_packages)
   endif()
   set(CPACK_BREVIX_PYTHON "${Python3_EXECUTABLE}" PARENT_SCOPE)
   set(CPACK_BREVIX_REWRITE_PACKAGE "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/rewrite-package.py"
-    PARENT_SCOPE)
-  set(CPACK_BREVIX_REWRITE_SCRIPT "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/CPackRewrite.cmake"
     PARENT_SCOPE)
   set(CPACK_POST_BUILD_SCRIPTS ${CPACK_POST_BUILD_SCRIPTS}
     "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/CPackRewrite.cmake" PARENT_SCOPE)
