@@ -14,6 +14,8 @@ set(ENV{SOURCE_DATE_EPOCH} "${CPACK_BREVIX_SOURCE_DATE_EPOCH}")
 # which holds its files at its top.
 if(CPACK_GENERATOR STREQUAL "DEB")
   set(CPACK_COMPONENTS_ALL programs debian)
+  # Written by the build (see Linux.cmake).
+  file(READ "${CPACK_BREVIX_DEBIAN_DESCRIPTION}" CPACK_DEBIAN_PACKAGE_DESCRIPTION)
 else()
   set(CPACK_COMPONENTS_ALL programs texts)
   if(CPACK_BREVIX_FLAT_ARCHIVE)
