@@ -19,13 +19,12 @@ if(NOT brevix_freedos_name MATCHES "^[A-Z0-9_]+$" OR brevix_freedos_name MATCHES
 endif()
 set(freedos_dir "${PROJECT_BINARY_DIR}/freedos")
 
-# The metadata, whose date of entry is the day of the time that the
-# build writes into its packages, and the changes as a DOS user reads
-# them (see package-texts.py).
-brevix_epoch_day(brevix_entered_date)
+# The metadata, whose date of entry is the release's, that of the
+# changelog's newest entry, as CHANGES.TXT and the manual pages give it,
+# and the changes as a DOS user reads them (see package-texts.py).
 brevix_package_text(lsm "${freedos_dir}/${brevix_freedos_name}.LSM" CRLF
   "${CMAKE_CURRENT_LIST_DIR}/BREVIX.LSM.in" "${PROJECT_SOURCE_DIR}/LICENSE"
-  VALUES brevix_entered_date)
+  "${PROJECT_SOURCE_DIR}/CHANGELOG")
 brevix_package_text(changes "${freedos_dir}/CHANGES.TXT" CRLF "${PROJECT_SOURCE_DIR}/CHANGELOG")
 
 # The sources of the commit, made again whenever HEAD moves, which git

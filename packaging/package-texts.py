@@ -26,12 +26,13 @@ TEXT is one of:
   description OUTPUT
       the package's description, BREVIX_PACKAGE_DESCRIPTION, in lines
       of at most 70 characters, without a line end after the last.
-  lsm OUTPUT TEMPLATE LICENSE
+  lsm OUTPUT TEMPLATE LICENSE CHANGELOG
       the FreeDOS package's metadata: the summary is the description
-      (@brevix_lsm_summary@), and the copying policy the rights line's
-      terms and the paragraph of permission that follows the rights line
-      in LICENSE (@brevix_lsm_copying@), each line after the first
-      indented by two spaces.
+      (@brevix_lsm_summary@), the copying policy the rights line's terms
+      and the paragraph of permission that follows the rights line in
+      LICENSE (@brevix_lsm_copying@), each line after the first indented
+      by two spaces, and the date of entry the release's, that of
+      CHANGELOG's newest entry (@brevix_entered_date@), as YYYY-MM-DD.
   changes OUTPUT CHANGELOG
       the changes, from Debian's changelog, as a DOS user reads them:
       each entry's header ("brevix (0.9) unstable; urgency=medium")
@@ -144,6 +145,15 @@ def entries(changelog, path):
             yield "item", line
 
 
+def release_date(changelog, path):
+    """The date of the changelog's newest entry, as YYYY-MM-DD."""
+    for kind, value in entries(changelog, path):
+        if kind == "trailer":
+            day, month, year = value
+            return f"{year:04}-{MONTHS.index(month) + 1:02}-{day:02}"
+    raise TextError(f"{path} has no entry with a trailer")
+
+
 def changes(changelog, path):
     text = "Changes of the Brevix console tools\n===================================\n"
     for kind, value in entries(changelog, path):
@@ -177,7 +187,7 @@ def arguments(argv):
                         ("copy", ["source"]),
                         ("copyright", ["template", "licence"]),
                         ("description", []),
-                        ("lsm", ["template", "licence"]),
+                        ("lsm", ["template", "licence", "changelog"]),
                         ("changes", ["changelog"])):
         sub = texts.add_parser(text)
         sub.add_argument("output", metavar="OUTPUT")
@@ -214,6 +224,7 @@ def text_of(options, values):
         terms = licence_terms(read(options.licence), values["BREVIX_RIGHTS"], options.licence)
         values["brevix_lsm_copying"] = values["BREVIX_RIGHTS_TERMS"] + indent \
             + terms.replace("\n", indent)
+        values["brevix_entered_date"] = release_date(read(options.changelog), options.changelog)
     return fill(template, values, options.template)
 
 
