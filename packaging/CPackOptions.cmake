@@ -14,6 +14,8 @@ set(ENV{SOURCE_DATE_EPOCH} "${CPACK_BREVIX_SOURCE_DATE_EPOCH}")
 # which holds its files at its top.
 if(CPACK_GENERATOR STREQUAL "DEB")
   set(CPACK_COMPONENTS_ALL programs debian)
+  # Written by the build (see Linux.cmake).
+  file(READ "${CPACK_BREVIX_DEBIAN_DESCRIPTION}" CPACK_DEBIAN_PACKAGE_DESCRIPTION)
 else()
   set(CPACK_COMPONENTS_ALL programs texts)
   if(CPACK_BREVIX_FLAT_ARCHIVE)
@@ -21,16 +23,4 @@ else()
   else()
     set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
   endif()
-endif()
-
-# The second run that makes the FreeDOS package (see CPackFreeDOS.cmake):
-# its files at the archive's top, in the folders that FreeDOS's tools
-# install from, and the package's name in capitals, as DOS writes it.
-if(CPACK_BREVIX_FREEDOS_RUN)
-  set(CPACK_COMPONENTS_ALL freedos)
-  set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY OFF)
-  set(CPACK_PACKAGE_FILE_NAME "${CPACK_BREVIX_FREEDOS_NAME}")
-  set(CPACK_ARCHIVE_FILE_EXTENSION ZIP)
-  # Of the first run's scripts, only the rewrite of the packages.
-  set(CPACK_POST_BUILD_SCRIPTS "${CPACK_BREVIX_REWRITE_SCRIPT}")
 endif()

@@ -7,14 +7,13 @@
 
 brevix_install_at_top(programs PROGRAM $<TARGET_FILE:brxenc> BRXENC.EXE)
 brevix_install_at_top(programs PROGRAM $<TARGET_FILE:brxdec> BRXDEC.EXE)
-# The licence holds no @ or #cmakedefine, so @ONLY copies it as it is, bar
-# the line ends; the README is written at the end of this file.
-configure_file("${PROJECT_SOURCE_DIR}/LICENSE" "${PROJECT_BINARY_DIR}/dos/LICENSE.TXT" @ONLY
-  NEWLINE_STYLE CRLF)
+# The README is written at the end of this file.
+brevix_package_text(copy "${PROJECT_BINARY_DIR}/dos/LICENSE.TXT" CRLF
+  "${PROJECT_SOURCE_DIR}/LICENSE")
 # The description that DOS file lists and BBSes show of an archive: at
 # most ten lines of at most 45 ASCII characters.
-configure_file("${CMAKE_CURRENT_LIST_DIR}/FILE_ID.DIZ.in" "${PROJECT_BINARY_DIR}/dos/FILE_ID.DIZ" @ONLY
-  NEWLINE_STYLE CRLF)
+brevix_package_text(text "${PROJECT_BINARY_DIR}/dos/FILE_ID.DIZ" CRLF
+  "${CMAKE_CURRENT_LIST_DIR}/FILE_ID.DIZ.in")
 foreach(text IN ITEMS README.TXT LICENSE.TXT FILE_ID.DIZ)
   brevix_install_at_top(texts FILE "${PROJECT_BINARY_DIR}/dos/${text}")
 endforeach()
@@ -23,9 +22,9 @@ endforeach()
 set(CPACK_PACKAGE_FILE_NAME "brevix-${PROJECT_VERSION}-DOS")
 set(CPACK_GENERATOR ZIP)
 set(CPACK_BREVIX_FLAT_ARCHIVE ON)
-brevix_rewrite_packages(REQUIRED)
 
-brevix_user_text(dos doszip "${PROJECT_BINARY_DIR}/dos/README.TXT" CRLF)
+brevix_package_text(readme "${PROJECT_BINARY_DIR}/dos/README.TXT" CRLF "${brevix_readme}"
+  PLATFORMS dos doszip)
 
 # The FreeDOS package holds the sources of the commit, which a tree that
 # is no git checkout does not have.

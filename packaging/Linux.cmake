@@ -52,16 +52,11 @@ set(user_text "${PROJECT_BINARY_DIR}/doc/README")
 install(FILES "${user_text}" LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT texts)
 
 # Debian's texts: the licence in the copyright file's machine-readable
-# form, where a paragraph's lines are indented by one space and an empty
-# line is written as a dot; the changelog; the README; and, compressed as
-# dh_compress would, the changelog and every text over 4 kB.
-file(READ "${PROJECT_SOURCE_DIR}/LICENSE" license)
-string(REGEX REPLACE "\n$" "" license "${license}")
-string(REPLACE "\n\n" "\n.\n" license "${license}")
-string(REPLACE "\n" "\n " BREVIX_LICENSE_PARAGRAPH " ${license}")
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/LICENSE")
+# form (see package-texts.py); the changelog; the README; and, compressed
+# as dh_compress would, the changelog and every text over 4 kB.
 set(debian_dir "${PROJECT_BINARY_DIR}/debian")
-configure_file("${CMAKE_CURRENT_LIST_DIR}/debian-copyright.in" "${debian_dir}/copyright" @ONLY)
+brevix_package_text(copyright "${debian_dir}/copyright" LF
+  "${CMAKE_CURRENT_LIST_DIR}/debian-copyright.in" "${PROJECT_SOURCE_DIR}/LICENSE")
 set(debian_texts "")
 brevix_gzip("${PROJECT_SOURCE_DIR}/CHANGELOG" changelog debian_texts)
 # Debian keeps a package's texts in a folder named after the package.
@@ -101,13 +96,14 @@ endif()
 # what the programs are linked with.
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${BREVIX_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${BREVIX_PACKAGE_DESCRIPTION}")
+# The description, in lines of Debian's width, which CPackOptions.cmake
+# reads when CPack runs.
+set(CPACK_BREVIX_DEBIAN_DESCRIPTION "${debian_dir}/description")
+brevix_package_text(description "${CPACK_BREVIX_DEBIAN_DESCRIPTION}" LF)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/DebianInstalledSize.cmake")
-# Root owns the tarball's files, whoever packs it.
-brevix_rewrite_packages()
+list(APPEND CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/DebianInstalledSize.cmake")
 
 # The README for the people who run the programs, which tells how to
 # install the Debian package only where one is made.
@@ -117,4 +113,5 @@ if(DEB IN_LIST CPACK_GENERATOR)
 endif()
 set(BREVIX_DEB_FILE
   "${CPACK_DEBIAN_PACKAGE_NAME}_${PROJECT_VERSION}_${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}.deb")
-brevix_user_text(${platforms} "${user_text}" UNIX)
+brevix_package_text(readme "${user_text}" LF "${brevix_readme}" PLATFORMS ${platforms}
+  VALUES BREVIX_DEB_FILE CPACK_DEBIAN_PACKAGE_NAME)

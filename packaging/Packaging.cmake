@@ -1,5 +1,5 @@
 # What is installed and packed: the two programs, stripped, with a text for
-# the people who run them (see UserText.cmake) and the licence. This file
+# the people who run them (from user-readme.in) and the licence. This file
 # holds what every layout shares and includes the layout of the target:
 # Linux.cmake (a Debian package and a tarball), Windows.cmake or DOS.cmake
 # (a ZIP, and for DOS the FreeDOS package too). The source package holds
@@ -19,30 +19,13 @@
 
 include(GNUInstallDirs)
 
-# brevix_wrap(<text> <width> <variable>)
-# Sets <variable> to the text with its words in lines of at most <width>
-# characters, each line but the last ended by a line feed.
-function(brevix_wrap text width variable)
-  # A semicolon would split a word of CMake's list in two: a tab, of the
-  # same length, stands in for it.
-  string(REPLACE ";" "\t" text "${text}")
-  string(REGEX REPLACE "[ \n]+" ";" words "${text}")
-  set(out "")
-  set(line "")
-  foreach(word IN LISTS words)
-    string(LENGTH "${line} ${word}" length)
-    if(line STREQUAL "")
-      set(line "${word}")
-    elseif(length GREATER width)
-      string(APPEND out "${line}\n")
-      set(line "${word}")
-    else()
-      string(APPEND line " ${word}")
-    endif()
-  endforeach()
-  string(REPLACE "\t" ";" out "${out}${line}")
-  set(${variable} "${out}" PARENT_SCOPE)
-endfunction()
+# Python writes the packages' texts and the packages themselves anew.
+find_package(Python3 COMPONENTS Interpreter)
+if(NOT Python3_Interpreter_FOUND)
+  message(STATUS "python3 not found (package python3): nothing is installed or packed, since "
+    "python3 writes the packages' texts")
+  return()
+endif()
 
 # The maintainer, whom the Debian package names in its control file and
 # its copyright file, and the FreeDOS package in its metadata.
@@ -75,15 +58,13 @@ set(CPACK_PACKAGE_VENDOR "${BREVIX_VENDOR}")
 # The programs encode and decode nothing: they print their banners and
 # usage, and the summary says no more.
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "banners and usage texts of the Brevix audio tools, for the console")
-# The longer description, of the products' names. Its first line is the
-# summary above. Its lines are short enough for the FreeDOS package's
-# metadata too, which gives
-# them after "Summary: ", in 79 columns, which the package tests check.
+# The longer description, of the products' names, which package-texts.py
+# wraps for the Debian package and the FreeDOS package's metadata (see
+# there). Its first line is the summary above.
 string(JOIN " " BREVIX_PACKAGE_DESCRIPTION
   "brxenc, the ${BREVIX_PRODUCT_brxenc}, and brxdec, the ${BREVIX_PRODUCT_brxdec},"
   "write their banners and usage texts to the console; the encoder also warns"
   "that there is not enough memory to encode audio.")
-brevix_wrap("${BREVIX_PACKAGE_DESCRIPTION}" 70 BREVIX_PACKAGE_DESCRIPTION)
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_RESOURCE_FILE_README "${PROJECT_SOURCE_DIR}/README.md")
 set(CPACK_STRIP_FILES ON)
@@ -106,36 +87,47 @@ elseif(BREVIX_TARGET_PROCESSOR STREQUAL "arm64")
   set(BREVIX_TARGET_PROCESSOR aarch64)
 endif()
 
-# brevix_rewrite_packages([REQUIRED])
+# brevix_package_text(<text> <output> LF|CRLF [<input>...] [PLATFORMS <platform>...]
+#                     [VALUES <variable>...])
 #
-# Has CPack, once it has made the packages, write every ZIP and gzipped
+# Writes <output> at build time with package-texts.py <text> (see there)
+# from the input files, with the line ends given, and with the product's
+# facts, the package's names and the VALUES as the values of its template.
+set(brevix_text_values PROJECT_VERSION PROJECT_DESCRIPTION BREVIX_VENDOR BREVIX_RIGHTS
+  BREVIX_RIGHTS_HOLDER BREVIX_RIGHTS_TERMS BREVIX_PRODUCT_brxenc BREVIX_PRODUCT_brxdec
+  BREVIX_PACKAGE_MAINTAINER BREVIX_PACKAGE_DESCRIPTION CPACK_PACKAGE_VENDOR
+  CPACK_PACKAGE_DESCRIPTION_SUMMARY CPACK_PACKAGE_FILE_NAME)
+function(brevix_package_text text output newline)
+  cmake_parse_arguments(PARSE_ARGV 3 opt "" "" "PLATFORMS;VALUES")
+  set(values "")
+  foreach(name IN LISTS brevix_text_values opt_VALUES)
+    if(DEFINED ${name})
+      # A semicolon would split the argument in two.
+      string(REPLACE ";" "$<SEMICOLON>" value "${${name}}")
+      list(APPEND values -D "${name}=${value}")
+    endif()
+  endforeach()
+  string(TOLOWER "${newline}" newline)
+  set(script "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/package-texts.py")
+  add_custom_command(OUTPUT "${output}"
+    COMMAND "${Python3_EXECUTABLE}" "${script}" ${values} --newline=${newline} ${text} "${output}"
+      ${opt_UNPARSED_ARGUMENTS} ${opt_PLATFORMS}
+    DEPENDS "${script}" ${opt_UNPARSED_ARGUMENTS}
+    VERBATIM)
+  set_property(DIRECTORY APPEND PROPERTY brevix_package_texts "${output}")
+endfunction()
+set(brevix_readme "${CMAKE_CURRENT_LIST_DIR}/user-readme.in")
+
+# Once CPack has made the packages, it writes every ZIP and gzipped
 # tarball among them anew with rewrite-package.py (see CPackRewrite.cmake):
 # a ZIP with each entry's CRC-32 and sizes in its local header, where a
 # DOS reader that walks the entries needs them, and its times in UTC; a
-# tarball with root as the owner of its files, whoever packs it. With
-# REQUIRED, configuration fails without Python 3; without it, the
-# packages are left as CPack writes them, and configuration says so.
-function(brevix_rewrite_packages)
-  if(ARGV0 STREQUAL "REQUIRED")
-    find_package(Python3 REQUIRED COMPONENTS Interpreter)
-  else()
-    find_package(Python3 COMPONENTS Interpreter)
-    if(NOT Python3_Interpreter_FOUND)
-      message(STATUS "python3 not found (package python3): the tarball names the one who packs "
-        "it as the owner of its files")
-      return()
-    endif()
-  endif()
-  set(CPACK_BREVIX_PYTHON "${Python3_EXECUTABLE}" PARENT_SCOPE)
-  set(CPACK_BREVIX_REWRITE_PACKAGE "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/rewrite-package.py"
-    PARENT_SCOPE)
-  set(CPACK_BREVIX_REWRITE_SCRIPT "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/CPackRewrite.cmake"
-    PARENT_SCOPE)
-  set(CPACK_POST_BUILD_SCRIPTS ${CPACK_POST_BUILD_SCRIPTS}
-    "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/CPackRewrite.cmake" PARENT_SCOPE)
-endfunction()
+# tarball with root as the owner of its files, whoever packs it; and, in
+# the DOS tree, the FreeDOS package from an install of its component.
+set(CPACK_BREVIX_PYTHON "${Python3_EXECUTABLE}")
+set(CPACK_BREVIX_REWRITE_PACKAGE "${CMAKE_CURRENT_LIST_DIR}/rewrite-package.py")
+list(APPEND CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/CPackRewrite.cmake")
 
-include("${CMAKE_CURRENT_LIST_DIR}/UserText.cmake")
 if(BREVIX_DOS)
   include("${CMAKE_CURRENT_LIST_DIR}/DOS.cmake")
 elseif(WIN32)
@@ -150,6 +142,8 @@ endif()
 set(BREVIX_PACKAGE_FILE_NAME "${CPACK_PACKAGE_FILE_NAME}")
 set(BREVIX_PACKAGE_GENERATORS ${CPACK_GENERATOR})
 include(CPack)
+get_property(texts DIRECTORY PROPERTY brevix_package_texts)
+add_custom_target(brevix_package_texts ALL DEPENDS ${texts})
 
 # The source package is what git archive makes of the last commit; see
 # SourcePackage.cmake. CPack writes a source configuration of its own,

@@ -13,10 +13,9 @@ else()
   install(TARGETS brxenc brxdec RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
 endif()
 
-# The licence holds no @ or #cmakedefine, so @ONLY copies it as it is,
-# bar the line ends; the README is written at the end of this file.
-configure_file("${PROJECT_SOURCE_DIR}/LICENSE" "${PROJECT_BINARY_DIR}/crlf/LICENSE.txt" @ONLY
-  NEWLINE_STYLE CRLF)
+# The README is written at the end of this file.
+brevix_package_text(copy "${PROJECT_BINARY_DIR}/crlf/LICENSE.txt" CRLF
+  "${PROJECT_SOURCE_DIR}/LICENSE")
 foreach(text IN ITEMS README.txt LICENSE.txt)
   brevix_install_at_top(texts FILE "${PROJECT_BINARY_DIR}/crlf/${text}")
 endforeach()
@@ -25,12 +24,12 @@ endforeach()
 set(CPACK_PACKAGE_FILE_NAME
   "brevix-${PROJECT_VERSION}-${CMAKE_SYSTEM_NAME}-${BREVIX_TARGET_PROCESSOR}")
 set(CPACK_GENERATOR ZIP)
-brevix_rewrite_packages(REQUIRED)
 
 # The README for the people who run the programs, which says where they
 # run in DOS too.
+set(platforms windows)
 if(BREVIX_DOS_HALF)
-  brevix_user_text(windows dual "${PROJECT_BINARY_DIR}/crlf/README.txt" CRLF)
-else()
-  brevix_user_text(windows "${PROJECT_BINARY_DIR}/crlf/README.txt" CRLF)
+  list(APPEND platforms dual)
 endif()
+brevix_package_text(readme "${PROJECT_BINARY_DIR}/crlf/README.txt" CRLF "${brevix_readme}"
+  PLATFORMS ${platforms})

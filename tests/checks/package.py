@@ -8,7 +8,8 @@ would use, its files, their names and texts, and its programs run.
         [--name=NAME]
         [--label=LABEL] [--target-program=PATH] [--licence=FILE]
         [--built=DIR] [--dos-word=NAME:WORD]...
-        [--epoch=SECONDS] [--git=PATH] [--source-dir=DIR] [--checked=FILE]
+        [--epoch=SECONDS] [--changelog=FILE] [--git=PATH] [--source-dir=DIR]
+        [--checked=FILE]
 
 GENERATOR is one of the modules of packages/, each with the same
 check(package, options):
@@ -24,9 +25,10 @@ check(package, options):
                --dos-word is one word of the command of a DOS emulator
                NAME that they must run under too;
   dos-zip      the DOS ZIP;
-  freedos      the FreeDOS package, whose date of entry is the day of
-               --epoch and whose sources are those of the commit in
-               --source-dir, as --git archives it;
+  freedos      the FreeDOS package, whose date of entry and CHANGES.TXT
+               give the date of --changelog's newest entry, and whose
+               sources are those of the commit in --source-dir, as --git
+               archives it;
   source       the source package, the files of that commit.
 Each --reader is a reader of archives that users have, unzip, zipinfo,
 7z or bsdtar, which must find no fault in a package that it reads (and
@@ -83,6 +85,7 @@ def parse(argv):
     parser.add_argument("--built")
     parser.add_argument("--dos-word", action="append", default=[])
     parser.add_argument("--epoch")
+    parser.add_argument("--changelog")
     parser.add_argument("--git", default="git")
     parser.add_argument("--source-dir")
     parser.add_argument("--checked")

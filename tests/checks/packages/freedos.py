@@ -6,17 +6,20 @@ local headers reads it; then, unpacked, the LSM's form and fields, the
 texts of the DOS ZIP with the changelog, SOURCES.ZIP in the very bytes
 that git archive makes of the commit, and the programs."""
 
-import datetime
 import os
 import re
 import subprocess
 import zipfile
 
+from checklib import import_check
 from packages import common, dos_zip
+
+release_dates = import_check("release_dates")
 
 # A character of an 8.3 name as the tools check it, lower-cased.
 DOS_CHARACTER = r"[a-z0-9!#$%&'()@^_`{}~-]"
 DOS_NAME = re.compile(rf"({DOS_CHARACTER}{{1,8}})(\.{DOS_CHARACTER}{{1,3}})?")
+MONTHS = ("Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec")
 FIELDS = ("Title", "Version", "Entered-date", "Description", "Summary", "Keywords", "Author",
           "Maintained-by", "Primary-site", "Platforms", "Copying-policy")
 
@@ -69,8 +72,7 @@ def check_lsm(package, label, data, options):
     End, and between them fields of one line each, "Field: value", where a
     line that begins with spaces goes on with the value above it; each
     field once, the Description on one line, the version the project's and
-    the date of entry the day of the time that the build writes into its
-    packages."""
+    the date of entry the release's, of the changelog's newest entry."""
     common.check_dos_text(package, label, data)
     common.check_width(package, label, data)
     lines = [line.decode("ascii") for line in common.lines_of(data)]
@@ -92,13 +94,15 @@ def check_lsm(package, label, data, options):
         if line.startswith("Description: ") and number + 1 < len(body) \
                 and body[number + 1].startswith(" "):
             package.fail(f"{label}'s Description takes more than one line")
-    day = datetime.datetime.fromtimestamp(int(options.epoch), datetime.timezone.utc)
-    for wanted in (f"Version: {options.version}", f"Entered-date: {day:%Y-%m-%d}",
-                   "Platforms: DOS, FreeDOS"):
+    day = release_dates.newest_date(options.changelog)
+    for wanted, why in ((f"Version: {options.version}", ""),
+                        (f"Entered-date: {day:%Y-%m-%d}",
+                         f", the date of the newest entry of {options.changelog}"),
+                        ("Platforms: DOS, FreeDOS", "")):
         if wanted not in body:
             found = next((line for line in body if line.startswith(wanted.split(":")[0] + ":")),
                          "none")
-            package.fail(f"{label} has no line '{wanted}'; its line is '{found}'")
+            package.fail(f"{label} has no line '{wanted}'{why}: its line is '{found}'")
 
 
 def check_sources(package, name, options):
@@ -126,16 +130,27 @@ def check_sources(package, name, options):
                      f"bytes, git's {len(commit.stdout)}, first different at offset {at}")
 
 
-def check_changes(package, label, data, version):
+def check_changes(package, label, data, options):
     """The changes are plain text, as a DOS user reads them: no line of
-    Debian's changelog format, and the version's own heading."""
+    Debian's changelog format, and the version's own heading, whose
+    release line gives the release's date, of the changelog's newest
+    entry."""
+    version = options.version
     text = data.decode("latin-1")
     debian = re.search(r"^\S+ \([^)]*\) [^;\r\n]*; urgency=\S+\r?$|^ -- .*<.*>  .*$", text, re.M)
     if debian:
         package.fail(f"{label} is a Debian changelog, not plain text: its line "
                      f"'{debian.group(0).rstrip()}'")
-    if not re.search(rf"^Version {re.escape(version)}\r?$", text, re.M):
+    heading = re.search(rf"^Version {re.escape(version)}\r?$", text, re.M)
+    if not heading:
         package.fail(f"{label} has no line 'Version {version}'")
+    day = release_dates.newest_date(options.changelog)
+    wanted = f"Released on {day.day} {MONTHS[day.month - 1]} {day.year}."
+    released = re.search(r"^ *(Released on .*?)\r?$", text[heading.end():], re.M)
+    found = released.group(1) if released else "nothing"
+    if found != wanted:
+        package.fail(f"{label} says '{found}' of version {version}, not '{wanted}', the date of "
+                     f"the newest entry of {options.changelog}")
 
 
 def check_installed_readme(package, label, data, name):
@@ -178,7 +193,7 @@ def check(package, options):
                           options.version)
     common.check_readme(package, f"DOC/{name}/README.TXT", texts["README.TXT"], options, False)
     check_installed_readme(package, f"DOC/{name}/README.TXT", texts["README.TXT"], name)
-    check_changes(package, f"DOC/{name}/CHANGES.TXT", texts["CHANGES.TXT"], options.version)
+    check_changes(package, f"DOC/{name}/CHANGES.TXT", texts["CHANGES.TXT"], options)
     common.check_programs(package, os.path.join(package.unpacked, "BIN"),
                           ["BRXENC.EXE", "BRXDEC.EXE"], options, strip=False)
     print(f"{package.name}: both programs, with the metadata, the texts and the sources")

@@ -573,6 +573,9 @@ def freedos_faults(options):
         "sources-without-one": sources_without_one,
         "changes-lf": lambda tree: tree.files.update(
             {f"DOC/{name}/CHANGES.TXT": crlf_to_lf(tree.files[f"DOC/{name}/CHANGES.TXT"])}),
+        "changes-other-date": lambda tree: tree.files.update(
+            {f"DOC/{name}/CHANGES.TXT": re.sub(rb"Released on [^\r]*", b"Released on 31 Dec 1999.",
+                                              tree.files[f"DOC/{name}/CHANGES.TXT"], count=1)}),
         "changes-debian": lambda tree: tree.files.update(
             {f"DOC/{name}/CHANGES.TXT": tree.files[f"DOC/{name}/CHANGES.TXT"].replace(
                 f"Version {options.version}\r\n".encode(),
