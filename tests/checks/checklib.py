@@ -4,6 +4,7 @@ line, and how they report a failure."""
 import argparse
 import difflib
 import importlib
+import io
 import re
 import os
 import shlex
@@ -63,6 +64,41 @@ def run_main(name, check, argv):
     except UsageError as error:
         print(f"{name}: {error}\n{usage}", file=sys.stderr)
         sys.exit(2)
+
+
+def run_if_main(module, check):
+    """The checks' ending: where the module is the script that runs, runs
+    check with the script's arguments through run_main, named after the
+    script's file."""
+    if module == "__main__":
+        name = os.path.basename(sys.modules["__main__"].__file__)
+        run_main(name, check, sys.argv[1:])
+
+
+def read(path):
+    """The bytes of the file."""
+    with open(path, "rb") as f:
+        return f.read()
+
+
+class Unseekable(io.RawIOBase):
+    """A stream that cannot seek, to which zipfile writes each entry's
+    sizes in a data descriptor after its data (bit 3), as CPack's ZIP
+    writer does. What is written goes to out, or, without one, is kept in
+    data."""
+
+    def __init__(self, out=None):
+        self.out = out
+        self.data = bytearray()
+
+    def writable(self):
+        return True
+
+    def write(self, b):
+        if self.out is not None:
+            return self.out.write(b)
+        self.data += b
+        return len(b)
 
 
 # The file that marks a work folder as one that a check made, and may

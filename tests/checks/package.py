@@ -55,7 +55,7 @@ import sys
 # compiled copies.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from checklib import run_main  # noqa: E402
+from checklib import run_if_main  # noqa: E402
 from packages import common  # noqa: E402
 
 GENERATORS = {"debian": "debian", "tarball": "tarball", "windows-zip": "windows_zip",
@@ -113,9 +113,4 @@ def check(argv):
         print(f"{package.name}: checked, SHA-256 {before}")
 
 
-def main():
-    run_main("package.py", check, sys.argv[1:])
-
-
-if __name__ == "__main__":
-    main()
+run_if_main(__name__, check)

@@ -45,7 +45,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from checklib import (CheckFailed, command_line, describe_status,  # noqa: E402
-                      first_difference, rewrite, run_main)
+                      first_difference, read, rewrite, run_if_main)
 
 # The shell lines that arrange the modes of standard output other than a
 # file; the program and its arguments follow as "$0" "$@".
@@ -139,11 +139,6 @@ class Runner:
                                                  self.options.stderr, err_file))
 
 
-def read(path):
-    with open(path, "rb") as f:
-        return f.read()
-
-
 def banner_lines(data):
     """The lines of an output without their line ends, the empty ones left
     out."""
@@ -223,9 +218,4 @@ def check(argv):
         check_output(runner, options)
 
 
-def main():
-    run_main("program_output.py", check, sys.argv[1:])
-
-
-if __name__ == "__main__":
-    main()
+run_if_main(__name__, check)

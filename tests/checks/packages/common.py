@@ -12,7 +12,7 @@ import subprocess
 import tarfile
 import zipfile
 
-from checklib import CheckFailed, first_difference, fresh_work_dir
+from checklib import CheckFailed, first_difference, fresh_work_dir, read
 import program_output
 
 # What a README's title names, for each generator.
@@ -51,11 +51,6 @@ class Package:
 
     def fail(self, message):
         raise CheckFailed(f"{self.name}: {message}")
-
-
-def read(path):
-    with open(path, "rb") as f:
-        return f.read()
 
 
 def run(package, words, what=None):
