@@ -10,7 +10,7 @@ if(BREVIX_DOS_HALF)
   install(PROGRAMS $<TARGET_FILE:brxenc> $<TARGET_FILE:brxdec>
     DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
 else()
-  install(TARGETS brxenc brxdec RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
+  install(TARGETS ${BREVIX_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
 endif()
 
 # The licence holds no @ or #cmakedefine, so @ONLY copies it as it is,

@@ -3,7 +3,7 @@
 would use, its files, their names and texts, and its programs run.
 
     package.py --generator=GENERATOR --package=FILE --version=VERSION
-        --golden=DIR [--work-dir=DIR] [--emulator=WORD]... [--newline=LF|CRLF]
+        --program=NAME... --golden=DIR [--work-dir=DIR] [--emulator=WORD]... [--newline=LF|CRLF]
         [--objdump=PATH] [--readelf=PATH] [--lintian=PATH] [--lintian-allows=TAG]... [--reader=NAME=PATH]...
         [--name=NAME]
         [--label=LABEL] [--target-program=PATH] [--licence=FILE]
@@ -33,7 +33,8 @@ Each --reader is a reader of archives that users have, unzip, zipinfo,
 in the FreeDOS package's SOURCES.ZIP).
 Every value that the package must hold (the version, the names, the
 time) comes from these options, never from the package's producer. The
-programs of the package must print tests/golden's output (--golden)
+programs of the package, one --program each (brxenc, as the build
+names it), must print tests/golden's output (--golden)
 under the emulator that the --emulator words give, with the --newline
 line ends.
 
@@ -67,6 +68,7 @@ def parse(argv):
     parser.add_argument("--generator", required=True, choices=sorted(GENERATORS))
     parser.add_argument("--package", required=True)
     parser.add_argument("--version", required=True)
+    parser.add_argument("--program", action="append", required=True)
     parser.add_argument("--golden")
     parser.add_argument("--work-dir", default=".")
     parser.add_argument("--emulator", action="append", default=[])

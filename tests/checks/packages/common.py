@@ -192,7 +192,7 @@ def check_readme(package, label, data, options, dual):
         shown = b"\n".join(lines[:2]).decode("latin-1")
         package.fail(f"{label}'s title is not the one line '{title}' followed by an empty "
                      f"line:\n{shown}")
-    for program in ("brxenc", "brxdec"):
+    for program in options.program:
         banner = next((line for line in lines_of(read(golden(options, program)))
                        if line.startswith(b"Brevix ")), None)
         if banner is None or banner not in data:
