@@ -69,7 +69,8 @@ def write(path, text):
 
 
 def expected_output(source_dir, program):
-    with open(os.path.join(source_dir, "tests", "golden", f"{program}.out"), encoding="ascii") as f:
+    path = os.path.join(source_dir, "tests", "golden", f"{program}.out")
+    with open(path, encoding="ascii") as f:
         return f.read()
 
 

@@ -19,7 +19,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from checklib import ArgumentParser, CheckFailed, UsageError, line_at, prose, run_if_main  # noqa: E402
+from checklib import (ArgumentParser, CheckFailed, UsageError, line_at, prose,  # noqa: E402
+                      run_if_main)
 from forms.figures import kilobytes, package_kilobytes, package_name, size_pattern  # noqa: E402
 from forms.text import number  # noqa: E402
 
@@ -31,7 +32,8 @@ def check(argv):
     parser.add_argument("--version")
     parser.add_argument("--document", required=True)
     options = parser.parse_args(argv)
-    if bool(options.program) == bool(options.package) or bool(options.package) != bool(options.version):
+    if (options.program is None) == (options.package is None) or \
+            (options.package is None) != (options.version is None):
         raise UsageError("expected --program, or --package with --version")
     path = options.program or options.package
     name = os.path.basename(path)
@@ -44,7 +46,8 @@ def check(argv):
         text = f.read()
     found = prose(size_pattern(written)).search(text)
     if not found:
-        raise CheckFailed(f'{options.document} gives no size of {name} as "`{written}` about N kB"')
+        raise CheckFailed(f"{options.document} gives no size of {name} as "
+                          f'"`{written}` about N kB"')
     line = line_at(text, found.start())
     if number(found.group(1)) != rounded:
         raise CheckFailed(f"{name} is {size:,} bytes, but {options.document}:{line} gives "
