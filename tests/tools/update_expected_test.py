@@ -81,6 +81,23 @@ def grown(text, patterns, growth):
     return text
 
 
+def check_texts(tree, products):
+    """Runs the checks of the texts that the update command writes on the
+    tree, with the products' names."""
+    names = []
+    for name, product in products.items():
+        golden = os.path.join(tree, "tests", "golden", f"{name}.out")
+        for text in ("README.md", "LICENSE", "CHANGELOG"):
+            names += ["--names", os.path.join(tree, text), name, product]
+        names += ["--quotes", os.path.join(tree, "packaging", "user-readme.in"), golden]
+        run([sys.executable, os.path.join(CHECKS, "manual_page_quotes.py"),
+             os.path.join(tree, name, f"{name}.1.in"), golden])
+    run([sys.executable, os.path.join(CHECKS, "quoted_facts.py"), *names])
+    run([sys.executable, os.path.join(CHECKS, "figures_output_sizes.py"),
+         os.path.join(tree, "doc", "figures.md")]
+        + [os.path.join(tree, "tests", "golden", f"{name}.out") for name in products])
+
+
 def check(argv):
     parser = ArgumentParser("update_expected_test.py")
     parser.add_argument("--source-dir", required=True)
@@ -97,6 +114,11 @@ def check(argv):
     work = fresh_work_dir(os.path.abspath(options.work_dir))
     tree = os.path.join(work, "tree")
     copy_tree(options.git, source, tree)
+    try:
+        check_texts(tree, products)
+    except CheckFailed as failure:
+        raise CheckFailed(f"the tree's own texts fail their checks, before any change: their "
+                          f"tests name what is stale\n{failure}") from None
 
     def path(name):
         return os.path.join(tree, name.format(program=program))
@@ -123,19 +145,7 @@ def check(argv):
           end="")
 
     # The checks of the texts pass on the copy.
-    names = []
-    for name, product in products.items():
-        for text in ("README.md", "LICENSE", "CHANGELOG"):
-            names += ["--names", path(text), name, product]
-        names += ["--quotes", path("packaging/user-readme.in"),
-                  os.path.join(tree, "tests", "golden", f"{name}.out")]
-        run([sys.executable, os.path.join(CHECKS, "manual_page_quotes.py"),
-             os.path.join(tree, name, f"{name}.1.in"),
-             os.path.join(tree, "tests", "golden", f"{name}.out")])
-    run([sys.executable, os.path.join(CHECKS, "quoted_facts.py"), *names])
-    run([sys.executable, os.path.join(CHECKS, "figures_output_sizes.py"),
-         path("doc/figures.md")]
-        + [os.path.join(tree, "tests", "golden", f"{name}.out") for name in products])
+    check_texts(tree, products)
 
     # git diff shows the change and what follows from it, and nothing else.
     growth = len(new) - len(old)
