@@ -4,7 +4,9 @@
 # be made from them to them: the programs' banners as they run
 # (<program>.VersionMatchesProject), and LICENSE, CHANGELOG, README.md and
 # the packages' README template, which quotes the programs' output
-# (docs.QuoteTheProductFacts).
+# (docs.QuoteTheProductFacts). The build target update_expected writes
+# the product names in those texts from here; the rights line and the
+# maintainer are mended by hand.
 
 # Who makes the programs, and the address that the packages give.
 set(BREVIX_VENDOR "Brevix Audio Team")

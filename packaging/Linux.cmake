@@ -2,7 +2,7 @@
 # their manual pages, and the texts in the tarball's share/doc/brevix/ or,
 # in Debian's forms, in the Debian package's /usr/share/doc/<package>/.
 
-install(TARGETS brxenc brxdec RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
+install(TARGETS ${BREVIX_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
 
 # gzip -n leaves out the name and time of the file, so that the bytes
 # depend on the text alone.
@@ -23,7 +23,7 @@ endfunction()
 # The manual pages, in section 1 as user commands, compressed as Debian
 # keeps them; with the other texts in the tarball.
 set(manual_pages "")
-foreach(program IN ITEMS brxenc brxdec)
+foreach(program IN LISTS BREVIX_PROGRAMS)
   brevix_gzip("${PROJECT_BINARY_DIR}/man/${program}.1" "${program}.1" manual_pages)
 endforeach()
 install(FILES ${manual_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT texts)

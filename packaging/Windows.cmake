@@ -10,7 +10,7 @@ if(BREVIX_DOS_HALF)
   install(PROGRAMS $<TARGET_FILE:brxenc> $<TARGET_FILE:brxdec>
     DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
 else()
-  install(TARGETS brxenc brxdec RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
+  install(TARGETS ${BREVIX_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
 endif()
 
 # The README is written at the end of this file.

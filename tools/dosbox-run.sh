@@ -1,9 +1,9 @@
 #!/bin/sh
-# Runs a DOS program in DOSBox, as a user would at its prompt:
+# usage: dosbox-run.sh PROGRAM [ARG...]
+#   PROGRAM  the DOS program to run, with ARG... on its command line
+# for example: tools/dosbox-run.sh build/dos/bin/brxenc.exe -b 128 song.wav song.brx
 #
-#   dosbox-run.sh PROGRAM [ARG...]
-#
-# The program is copied into a folder of its own, mounted as drive C, and
+# Runs a DOS program in DOSBox, as a user would at its prompt. The program is copied into a folder of its own, mounted as drive C, and
 # started there by a batch file with its arguments on its command line and
 # its standard output sent to a file. That file becomes this script's
 # standard output, and the program's ERRORLEVEL its exit status, so that
@@ -18,27 +18,15 @@
 # program that never ends keeps DOSBox open.
 set -u
 . "$(dirname "$0")/dos-batch.sh"
+. "$(dirname "$0")/usage.sh"
 # --help or -h prints the usage; wrong arguments print it on standard
 # error and exit with status 2.
-usage() {
-	cat <<-EOF
-		usage: dosbox-run.sh PROGRAM [ARG...]
-		  PROGRAM  the DOS program to run, with ARG... on its command line
-		for example: tools/dosbox-run.sh build/dos/bin/brxenc.exe -b 128 song.wav song.brx
-	EOF
-}
-case ${1:-} in
---help | -h)
-	usage
-	exit 0
-	;;
-esac
-if [ $# -lt 1 ] || [ ! -f "$1" ]; then
-	if [ $# -ge 1 ]; then
-		echo "dosbox-run.sh: no program '$1'" >&2
-	fi
-	usage >&2
-	exit 2
+answer_help "$@"
+if [ $# -lt 1 ]; then
+	wrong_usage
+fi
+if [ ! -f "$1" ]; then
+	wrong_usage "no program '$1'"
 fi
 program=$1
 shift

@@ -1,12 +1,12 @@
 #!/bin/sh
+# usage: [BREVIX_DOS_KERNEL=freedos|msdos] BREVIX_FREEDOS_IMAGE|BREVIX_MSDOS_IMAGE=<boot diskette> \
+#          qemu-dos-run.sh [-d FILE]... [-o DIR] PROGRAM [ARG...]
+#   PROGRAM  the DOS program to run, with ARG... on its command line
+#   -d FILE  another file for drive C; -o DIR  where drive C is copied after the run
+# for example: BREVIX_FREEDOS_IMAGE=boot-1.44M.img tools/qemu-dos-run.sh build/dos/bin/brxenc.exe
+#
 # Runs a DOS program under a DOS kernel in QEMU, FreeDOS or MS-DOS, as a
-# user would at its prompt:
-#
-#   BREVIX_FREEDOS_IMAGE=<boot diskette> qemu-dos-run.sh PROGRAM [ARG...]
-#   BREVIX_DOS_KERNEL=msdos BREVIX_MSDOS_IMAGE=<boot diskette> \
-#     qemu-dos-run.sh PROGRAM [ARG...]
-#
-# BREVIX_DOS_KERNEL, freedos by default, names the kernel; its diskette is
+# user would at its prompt. BREVIX_DOS_KERNEL, freedos by default, names the kernel; its diskette is
 # a boot diskette of that DOS and nothing else. A copy of it starts a PC
 # of QEMU (Debian package qemu-system-x86). Its AUTOEXEC.BAT, written by
 # mtools (package mtools), starts the program from a hard disk of this
@@ -47,28 +47,12 @@ fail() {
 	echo "qemu-dos-run.sh: $1" >&2
 	exit 125
 }
+. "$(dirname "$0")/usage.sh"
 # --help or -h prints the usage; wrong arguments print it on standard
 # error and exit with status 2.
-usage() {
-	cat <<-EOF
-		usage: [BREVIX_DOS_KERNEL=freedos|msdos] BREVIX_FREEDOS_IMAGE|BREVIX_MSDOS_IMAGE=<boot diskette> \\
-		         qemu-dos-run.sh [-d FILE]... [-o DIR] PROGRAM [ARG...]
-		  PROGRAM  the DOS program to run, with ARG... on its command line
-		  -d FILE  another file for drive C; -o DIR  where drive C is copied after the run
-		for example: BREVIX_FREEDOS_IMAGE=boot-1.44M.img tools/qemu-dos-run.sh build/dos/bin/brxenc.exe
-	EOF
-}
-wrong() {
-	echo "qemu-dos-run.sh: $1" >&2
-	usage >&2
-	exit 2
-}
+answer_help "$@"
 case ${1:-} in
---help | -h)
-	usage
-	exit 0
-	;;
---?*) wrong "no option '$1'" ;;
+--?*) wrong_usage "no option '$1'" ;;
 esac
 # Each extra file, quoted for eval, so that any name survives.
 extra_files=
@@ -78,19 +62,19 @@ while getopts :d:o: option; do
 	case $option in
 	d) extra_files="$extra_files '$(printf '%s' "$OPTARG" | sed "s/'/'\\\\''/g")'" ;;
 	o) out_dir=$OPTARG ;;
-	:) wrong "-$OPTARG needs a value" ;;
-	*) wrong "no option -$OPTARG" ;;
+	:) wrong_usage "-$OPTARG needs a value" ;;
+	*) wrong_usage "no option -$OPTARG" ;;
 	esac
 done
 shift $((OPTIND - 1))
 if [ $# -lt 1 ]; then
-	wrong "no program"
+	wrong_usage "no program"
 fi
 if [ ! -f "$1" ]; then
-	wrong "no program '$1'"
+	wrong_usage "no program '$1'"
 fi
 if [ -n "$out_dir" ] && [ ! -d "$out_dir" ]; then
-	wrong "-o names no folder: '$out_dir'"
+	wrong_usage "-o names no folder: '$out_dir'"
 fi
 program=$1
 shift

@@ -1,9 +1,11 @@
 #!/bin/sh
-# Runs a Windows program under wine:
+# usage: wine-run.sh PREFIX SYSTEM_DIR [PROGRAM [ARG...]]
+#   PREFIX      the wine prefix, made when it is not there yet
+#   SYSTEM_DIR  system32 for a 64-bit program, syswow64 for a 32-bit one
+#   PROGRAM     the program to run; without it the prefix is made alone
+# for example: tools/wine-run.sh build/wineprefix system32 build/mingw/bin/brxenc.exe
 #
-#   wine-run.sh PREFIX SYSTEM_DIR [PROGRAM [ARG...]]
-#
-# SYSTEM_DIR is the prefix's folder of system libraries for the program's
+# Runs a Windows program under wine. SYSTEM_DIR is the prefix's folder of system libraries for the program's
 # kind: system32 for 64-bit programs, syswow64 for 32-bit ones. PREFIX may
 # be relative to the current folder; wine is given it whole, since wine
 # takes no relative prefix. A prefix that is not there, or not whole, is
@@ -18,31 +20,14 @@
 # waiting for its end. Python 3 runs wine, to tell a death of wine by a
 # signal from the program's exit status.
 set -u
-usage() {
-	cat <<-EOF
-		usage: wine-run.sh PREFIX SYSTEM_DIR [PROGRAM [ARG...]]
-		  PREFIX      the wine prefix, made when it is not there yet
-		  SYSTEM_DIR  system32 for a 64-bit program, syswow64 for a 32-bit one
-		  PROGRAM     the program to run; without it the prefix is made alone
-		for example: tools/wine-run.sh build/wineprefix system32 build/mingw/bin/brxenc.exe
-	EOF
-}
-case ${1:-} in
---help | -h)
-	usage
-	exit 0
-	;;
-esac
+. "$(dirname "$0")/usage.sh"
+answer_help "$@"
 if [ "$#" -lt 2 ]; then
-	usage >&2
-	exit 2
+	wrong_usage
 fi
 case $2 in
 system32 | syswow64) ;;
-*)
-	usage >&2
-	exit 2
-	;;
+*) wrong_usage "no system folder '$2'" ;;
 esac
 case $1 in
 /*) prefix=$1 ;;

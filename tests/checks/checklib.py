@@ -1,15 +1,21 @@
 """What the checks share: how they show bytes that differ and a command
-line, and how they report a failure."""
+line, and how they report a failure. Importing it puts the tree's tools/
+on sys.path, for the forms of the texts that the update command writes
+(tools/forms/)."""
 
 import argparse
 import difflib
 import importlib
-import re
+import io
 import os
 import shlex
 import shutil
 import signal
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+# The checks' own names for what the update command shares with them.
+from forms.text import line_at, prose, rewrite  # noqa: E402,F401
 
 
 class CheckFailed(Exception):
@@ -63,6 +69,41 @@ def run_main(name, check, argv):
     except UsageError as error:
         print(f"{name}: {error}\n{usage}", file=sys.stderr)
         sys.exit(2)
+
+
+def run_if_main(module, check):
+    """The checks' ending: where the module is the script that runs, runs
+    check with the script's arguments through run_main, named after the
+    script's file."""
+    if module == "__main__":
+        name = os.path.basename(sys.modules["__main__"].__file__)
+        run_main(name, check, sys.argv[1:])
+
+
+def read(path):
+    """The bytes of the file."""
+    with open(path, "rb") as f:
+        return f.read()
+
+
+class Unseekable(io.RawIOBase):
+    """A stream that cannot seek, to which zipfile writes each entry's
+    sizes in a data descriptor after its data (bit 3), as CPack's ZIP
+    writer does. What is written goes to out, or, without one, is kept in
+    data."""
+
+    def __init__(self, out=None):
+        self.out = out
+        self.data = bytearray()
+
+    def writable(self):
+        return True
+
+    def write(self, b):
+        if self.out is not None:
+            return self.out.write(b)
+        self.data += b
+        return len(b)
 
 
 # The file that marks a work folder as one that a check made, and may
@@ -140,41 +181,6 @@ def table_names(script, path, known, kind=None):
     if unlisted:
         sys.exit(f"{script}: {', '.join(unlisted)}{which} have no row in {path}")
     return names
-
-
-def prose(pattern):
-    """The pattern with each of its spaces taken for any run of white
-    space, as a sentence of prose or roff breaks anywhere between its
-    words."""
-    return re.compile(pattern.pattern.replace(r"\ ", " ").replace(" ", r"\s+"))
-
-
-def line_at(text, index):
-    """The number, from 1, of the line of the text that holds the index."""
-    return text.count("\n", 0, index) + 1
-
-
-def rewrite(path, data):
-    """Writes the bytes to the file where they differ from what it holds,
-    as the update of an expected file after an intended change, and says
-    which lines changed, or that the file is as it was."""
-    try:
-        with open(path, "rb") as f:
-            old = f.read()
-    except FileNotFoundError:
-        old = b""
-    if old == data:
-        print(f"{path}: as it was")
-        return
-    with open(path, "wb") as f:
-        f.write(data)
-    matcher = difflib.SequenceMatcher(None, old.split(b"\n"), data.split(b"\n"), autojunk=False)
-    # The lines are numbered as the new text has them, as git diff's
-    # hunks give them.
-    changed = [f"{a + 1}" if a + 1 == b else f"{a + 1}-{b}"
-               for tag, _, _, a, b in matcher.get_opcodes() if tag != "equal" and b > a]
-    where = f"line {', '.join(changed)} changed" if changed else "lines removed"
-    print(f"{path}: rewritten, {where} (see git diff)")
 
 
 def command_line(words):

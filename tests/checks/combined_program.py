@@ -23,14 +23,9 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from checklib import CheckFailed, first_difference, run_main  # noqa: E402
+from checklib import CheckFailed, first_difference, read, run_if_main  # noqa: E402
 
 REFUSAL = b"This program cannot be run in DOS mode"
-
-
-def read(path):
-    with open(path, "rb") as f:
-        return f.read()
 
 
 def read_pe(objdump, path):
@@ -113,9 +108,4 @@ def check(argv):
           f"{image_at}, its PE checksum {written:08x}")
 
 
-def main():
-    run_main("combined_program.py", check, sys.argv[1:])
-
-
-if __name__ == "__main__":
-    main()
+run_if_main(__name__, check)

@@ -16,7 +16,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from checklib import ArgumentParser, CheckFailed, fresh_work_dir, run_main  # noqa: E402
+from checklib import ArgumentParser, CheckFailed, fresh_work_dir, run_if_main  # noqa: E402
 
 
 def check(argv):
@@ -47,9 +47,4 @@ def check(argv):
     print(f"refused with one error alone: {options.message}")
 
 
-def main():
-    run_main("configure_refusal.py", check, sys.argv[1:])
-
-
-if __name__ == "__main__":
-    main()
+run_if_main(__name__, check)

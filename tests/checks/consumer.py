@@ -18,7 +18,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from checklib import CheckFailed, describe_status, run_main  # noqa: E402
+from checklib import CheckFailed, describe_status, run_if_main  # noqa: E402
 
 # Each would change how the consumer's own code works its reals, or which
 # printf it calls.
@@ -64,9 +64,4 @@ def check(argv):
     print(f"The consumer's {checked} files compile and link without the module's options")
 
 
-def main():
-    run_main("consumer.py", check, sys.argv[1:])
-
-
-if __name__ == "__main__":
-    main()
+run_if_main(__name__, check)

@@ -8,7 +8,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from checklib import CheckFailed, UsageError, run_main  # noqa: E402
+from checklib import CheckFailed, UsageError, run_if_main  # noqa: E402
 
 # EI_DATA, the sixth byte of the identification, gives the byte order.
 ORDERS = {1: "little", 2: "big"}
@@ -28,9 +28,4 @@ def check(argv):
     print(f"{program}: byte order {found}")
 
 
-def main():
-    run_main("elf_byte_order.py", check, sys.argv[1:])
-
-
-if __name__ == "__main__":
-    main()
+run_if_main(__name__, check)

@@ -26,7 +26,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from checklib import CheckFailed, run_main  # noqa: E402
+from checklib import CheckFailed, run_if_main  # noqa: E402
 
 # The bytes that may come before an opcode on the 8086: the segment
 # prefixes ES, CS, SS and DS, LOCK, REPNE and REP.
@@ -147,9 +147,4 @@ def check(argv):
           f"{options.end}, all 8086 code")
 
 
-def main():
-    run_main("entry_code.py", check, sys.argv[1:])
-
-
-if __name__ == "__main__":
-    main()
+run_if_main(__name__, check)

@@ -15,7 +15,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from checklib import CheckFailed, UsageError, run_main  # noqa: E402
+from checklib import CheckFailed, UsageError, run_if_main  # noqa: E402
 
 
 def check(argv):
@@ -34,9 +34,4 @@ def check(argv):
     print(f"expect_failure.py: failed as it should, with: {reason}")
 
 
-def main():
-    run_main("expect_failure.py", check, sys.argv[1:])
-
-
-if __name__ == "__main__":
-    main()
+run_if_main(__name__, check)

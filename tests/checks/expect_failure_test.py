@@ -13,7 +13,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from checklib import CheckFailed, UsageError, run_main  # noqa: E402
+from checklib import CheckFailed, UsageError, run_if_main  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REASON = "the input is three bytes short"
@@ -52,9 +52,4 @@ def check(argv):
     print(f"expect_failure_test.py: status {status}, and: {line}")
 
 
-def main():
-    run_main("expect_failure_test.py", check, sys.argv[1:])
-
-
-if __name__ == "__main__":
-    main()
+run_if_main(__name__, check)

@@ -1,57 +1,58 @@
 #!/usr/bin/env python3
-"""Checks that a document (doc/figures.md) gives a program's size as the
-build makes it, rounded to kB (1,000 bytes), so that the figure moves
-only when the size moves by some hundred bytes. The document writes the
-program's file name as code, then "about N kB": "`brxenc.exe` about 12 kB".
+"""Checks that a document (doc/figures.md) gives a file's size as the
+build makes it, in the forms of tools/forms/figures.py: a DOS program's
+rounded to kB (1,000 bytes), "`brxenc.exe` about 12 kB", and a
+package's rounded to two significant figures of kB, its file name with
+the version written as <version>: "`brevix-<version>-source.tar.gz`
+about 240 kB". A figure so rounded moves only when the size moves by
+some hundred bytes, or some per cent.
 
-    figures_size.py --program=PATH --document=FILE
+    figures_size.py (--program=PATH | --package=PATH --version=VERSION)
+        --document=FILE
 
 A failure names the document's line. The build target update_expected of
-the dos tree rewrites the figure (tools/update-expected.py).
+the tree that makes the file rewrites the figure
+(tools/update-expected.py).
 """
 
-import argparse
 import os
-import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from checklib import CheckFailed, line_at, prose, run_main  # noqa: E402
-
-
-def size_pattern(name):
-    """The figure of the program's size, as the document gives it."""
-    return re.compile(f"`{re.escape(name)}` about ([0-9,]+) kB")
-
-
-def kilobytes(size):
-    """The size rounded to kB, half a kB up."""
-    return (size + 500) // 1000
+from checklib import (ArgumentParser, CheckFailed, UsageError, line_at, prose,  # noqa: E402
+                      run_if_main)
+from forms.figures import kilobytes, package_kilobytes, package_name, size_pattern  # noqa: E402
+from forms.text import number  # noqa: E402
 
 
 def check(argv):
-    parser = argparse.ArgumentParser(prog="figures_size.py")
-    parser.add_argument("--program", required=True)
+    parser = ArgumentParser("figures_size.py")
+    parser.add_argument("--program")
+    parser.add_argument("--package")
+    parser.add_argument("--version")
     parser.add_argument("--document", required=True)
     options = parser.parse_args(argv)
-    name = os.path.basename(options.program)
+    if (options.program is None) == (options.package is None) or \
+            (options.package is None) != (options.version is None):
+        raise UsageError("expected --program, or --package with --version")
+    path = options.program or options.package
+    name = os.path.basename(path)
+    size = os.path.getsize(path)
+    if options.program:
+        written, rounded = name, kilobytes(size)
+    else:
+        written, rounded = package_name(name, options.version), package_kilobytes(size)
     with open(options.document, encoding="utf-8") as f:
         text = f.read()
-    found = prose(size_pattern(name)).search(text)
+    found = prose(size_pattern(written)).search(text)
     if not found:
-        raise CheckFailed(f'{options.document} gives no size of {name} as "`{name}` about N kB"')
+        raise CheckFailed(f"{options.document} gives no size of {name} as "
+                          f'"`{written}` about N kB"')
     line = line_at(text, found.start())
-    given = int(found.group(1).replace(",", ""))
-    size = os.path.getsize(options.program)
-    if kilobytes(size) != given:
+    if number(found.group(1)) != rounded:
         raise CheckFailed(f"{name} is {size:,} bytes, but {options.document}:{line} gives "
-                          f"about {found.group(1)} kB, not {kilobytes(size):,}")
-    print(f"{name}: {size:,} bytes, about {given} kB as {options.document}:{line} gives it")
+                          f"about {found.group(1)} kB, not {rounded:,}")
+    print(f"{name}: {size:,} bytes, about {rounded:,} kB as {options.document}:{line} gives it")
 
 
-def main():
-    run_main("figures_size.py", check, sys.argv[1:])
-
-
-if __name__ == "__main__":
-    main()
+run_if_main(__name__, check)

@@ -17,7 +17,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from checklib import ArgumentParser, CheckFailed, fresh_work_dir, run_main  # noqa: E402
+from checklib import ArgumentParser, CheckFailed, fresh_work_dir, run_if_main  # noqa: E402
 
 BADLY_FORMATTED = "int  main( ){return 0;}\n"
 
@@ -69,9 +69,4 @@ def check(argv):
           "and leave out what .gitignore does")
 
 
-def main():
-    run_main("format_check.py", check, sys.argv[1:])
-
-
-if __name__ == "__main__":
-    main()
+run_if_main(__name__, check)

@@ -50,7 +50,7 @@ import sys
 import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from checklib import CheckFailed, fresh_work_dir, run_main  # noqa: E402
+from checklib import CheckFailed, fresh_work_dir, run_if_main  # noqa: E402
 
 DOSDIR = "C:\\FDOS"
 
@@ -289,9 +289,4 @@ def check(argv):
         print(f"{install}, the programs through PATH, and {remove}: as expected")
 
 
-def main():
-    run_main("freedos_install.py", check, sys.argv[1:])
-
-
-if __name__ == "__main__":
-    main()
+run_if_main(__name__, check)

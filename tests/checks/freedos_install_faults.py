@@ -30,8 +30,7 @@ import zipfile
 # compiled copies.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from checklib import CheckFailed, UsageError, import_check, run_main  # noqa: E402
-from zip_sequential_test import Unseekable  # noqa: E402
+from checklib import CheckFailed, Unseekable, UsageError, import_check, run_if_main  # noqa: E402
 
 freedos_install = import_check("freedos_install")
 
@@ -139,9 +138,4 @@ def check(argv):
     print(f"{fault}: the install test fails the package, saying '{expected}'")
 
 
-def main():
-    run_main("freedos_install_faults.py", check, sys.argv[1:])
-
-
-if __name__ == "__main__":
-    main()
+run_if_main(__name__, check)

@@ -18,7 +18,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from checklib import CheckFailed, UsageError, run_main  # noqa: E402
+from checklib import CheckFailed, UsageError, run_if_main  # noqa: E402
 
 
 def read_targets(path):
@@ -79,9 +79,4 @@ def check(argv):
     print(f"{readme_path} gives the {len(targets)} targets of {targets_path}")
 
 
-def main():
-    run_main("guide_targets.py", check, sys.argv[1:])
-
-
-if __name__ == "__main__":
-    main()
+run_if_main(__name__, check)

@@ -5,25 +5,16 @@ characters, lines and DOS bytes must be those of the output.
 
     manual_page_quotes.py PAGE EXPECTED_OUTPUT
 
-The page gives the figures in a sentence of the form "the same N
-characters, in L lines; ... that is B bytes", B counting each line end as
-carriage return and line feed.
+The forms of the quotes and figures are tools/forms/manual_page.py's.
 """
 
 import os
-import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from checklib import CheckFailed, UsageError, line_at, prose, run_main  # noqa: E402
-
-QUOTE = re.compile(r'\\\(lq "([^"]*)" \\\(rq')
-CHARACTERS = re.compile(r"the same ([\d,]+) characters, in ([\d,]+) lines")
-BYTES = re.compile(r"that is ([\d,]+) bytes")
-
-
-def number(text):
-    return int(text.replace(",", ""))
+from checklib import CheckFailed, UsageError, line_at, prose, run_if_main  # noqa: E402
+from forms.manual_page import BYTES, CHARACTERS, QUOTE, counts, output_lines  # noqa: E402
+from forms.text import number  # noqa: E402
 
 
 def check(argv):
@@ -34,7 +25,7 @@ def check(argv):
         page = page_file.read()
     with open(expected_path, "rb") as expected_file:
         output = expected_file.read().decode("ascii")
-    lines = output.split("\n")[:-1] if output.endswith("\n") else output.split("\n")
+    lines = output_lines(output)
     # Each fault with the line of the page that it is found on, or the
     # page's first line where the page lacks a text.
     faults = []
@@ -47,11 +38,7 @@ def check(argv):
             faults.append((line_at(page, quote.start()), f'the page quotes "{quote[1]}", '
                            f"which no line of {expected_path} holds"))
 
-    expected = {
-        "characters": len(output),
-        "lines": len(lines),
-        "DOS bytes": len(output) + output.count("\n"),
-    }
+    expected = counts(output)
     found = {}
     match = prose(CHARACTERS).search(page)
     if match:
@@ -72,9 +59,4 @@ def check(argv):
     print(f"{page_path}: each quote and count, as {expected_path} has them")
 
 
-def main():
-    run_main("manual_page_quotes.py", check, sys.argv[1:])
-
-
-if __name__ == "__main__":
-    main()
+run_if_main(__name__, check)

@@ -17,7 +17,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from checklib import CheckFailed, UsageError, run_main  # noqa: E402
+from checklib import CheckFailed, UsageError, run_if_main  # noqa: E402
 
 
 def check(argv):
@@ -46,9 +46,4 @@ def check(argv):
     print(f"{source}: no file names a folder of one machine")
 
 
-def main():
-    run_main("no_machine_paths.py", check, sys.argv[1:])
-
-
-if __name__ == "__main__":
-    main()
+run_if_main(__name__, check)

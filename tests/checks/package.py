@@ -3,7 +3,7 @@
 would use, its files, their names and texts, and its programs run.
 
     package.py --generator=GENERATOR --package=FILE --version=VERSION
-        --golden=DIR [--work-dir=DIR] [--emulator=WORD]... [--newline=LF|CRLF]
+        --program=NAME... --golden=DIR [--work-dir=DIR] [--emulator=WORD]... [--newline=LF|CRLF]
         [--objdump=PATH] [--readelf=PATH] [--lintian=PATH] [--lintian-allows=TAG]... [--reader=NAME=PATH]...
         [--name=NAME]
         [--label=LABEL] [--target-program=PATH] [--licence=FILE]
@@ -35,7 +35,8 @@ Each --reader is a reader of archives that users have, unzip, zipinfo,
 in the FreeDOS package's SOURCES.ZIP).
 Every value that the package must hold (the version, the names, the
 time) comes from these options, never from the package's producer. The
-programs of the package must print tests/golden's output (--golden)
+programs of the package, one --program each (brxenc, as the build
+names it), must print tests/golden's output (--golden)
 under the emulator that the --emulator words give, with the --newline
 line ends.
 
@@ -57,7 +58,7 @@ import sys
 # compiled copies.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from checklib import run_main  # noqa: E402
+from checklib import run_if_main  # noqa: E402
 from packages import common  # noqa: E402
 
 GENERATORS = {"debian": "debian", "tarball": "tarball", "windows-zip": "windows_zip",
@@ -69,6 +70,7 @@ def parse(argv):
     parser.add_argument("--generator", required=True, choices=sorted(GENERATORS))
     parser.add_argument("--package", required=True)
     parser.add_argument("--version", required=True)
+    parser.add_argument("--program", action="append", required=True)
     parser.add_argument("--golden")
     parser.add_argument("--work-dir", default=".")
     parser.add_argument("--emulator", action="append", default=[])
@@ -116,9 +118,4 @@ def check(argv):
         print(f"{package.name}: checked, SHA-256 {before}")
 
 
-def main():
-    run_main("package.py", check, sys.argv[1:])
-
-
-if __name__ == "__main__":
-    main()
+run_if_main(__name__, check)

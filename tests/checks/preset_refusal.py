@@ -18,7 +18,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from checklib import (WORK_MARK, ArgumentParser, CheckFailed, command_line,  # noqa: E402
-                      fresh_work_dir, run_main)
+                      fresh_work_dir, run_if_main)
 
 
 def tree(top):
@@ -74,9 +74,4 @@ def check(argv):
           "and left no tree")
 
 
-def main():
-    run_main("preset_refusal.py", check, sys.argv[1:])
-
-
-if __name__ == "__main__":
-    main()
+run_if_main(__name__, check)

@@ -21,7 +21,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from checklib import CheckFailed, command_line, describe_status, rewrite, run_main  # noqa: E402
+from checklib import CheckFailed, command_line, describe_status, rewrite, run_if_main  # noqa: E402
 
 # How many lines of a section that differs are shown.
 SHOWN_LINES = 8
@@ -114,9 +114,4 @@ def check(argv):
                       "'cmake --build <tree> --target update_probe_digests'.")
 
 
-def main():
-    run_main("probe.py", check, sys.argv[1:])
-
-
-if __name__ == "__main__":
-    main()
+run_if_main(__name__, check)

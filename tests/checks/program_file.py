@@ -11,7 +11,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from checklib import CheckFailed, run_main  # noqa: E402
+from checklib import CheckFailed, run_if_main  # noqa: E402
 
 # One message of each group of routines.
 MODULE_TEXTS = [
@@ -41,9 +41,4 @@ def check(argv):
         print(f"{options.program}: {len(data)} bytes, limit {options.max_size}")
 
 
-def main():
-    run_main("program_file.py", check, sys.argv[1:])
-
-
-if __name__ == "__main__":
-    main()
+run_if_main(__name__, check)

@@ -7,6 +7,7 @@ test program is to fail).
     program_output.py --program=PATH [--arg=ARG]... [--emulator=WORD]...
         [--expected=FILE] [--stderr=FILE] [--newline=LF|CRLF]
         [--stdout=MODE] [--status=N] [--work-dir=DIR] [--update]
+        [--facts=FILE]
 
 Each --arg is one argument of the program, each --emulator one word of
 the command that runs it. --stdout says where its standard output goes:
@@ -28,7 +29,8 @@ banners agree: the leading rule, the rights line and the closing rule.
 With --version=VERSION instead, it checks that the version in the
 program's banner line ("... v0.9 ...") is that version, and with
 --product=NAME and --rights=LINE too, that the banner line begins with
-"NAME vVERSION" and that its rights line is LINE.
+"NAME vVERSION" and that its rights line is LINE; a failure names
+--facts, the file where the project's facts are written.
 
 The programs start with the signals that Python itself ignores, SIGPIPE
 and SIGXFSZ, back at their defaults (subprocess's restore_signals), as
@@ -45,7 +47,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from checklib import (CheckFailed, command_line, describe_status,  # noqa: E402
-                      first_difference, rewrite, run_main)
+                      first_difference, read, rewrite, run_if_main)
 
 # The shell lines that arrange the modes of standard output other than a
 # file; the program and its arguments follow as "$0" "$@".
@@ -75,6 +77,7 @@ def parse(argv):
     parser.add_argument("--version")
     parser.add_argument("--product")
     parser.add_argument("--rights")
+    parser.add_argument("--facts", default="the project's facts")
     return parser.parse_args(argv)
 
 
@@ -139,11 +142,6 @@ class Runner:
                                                  self.options.stderr, err_file))
 
 
-def read(path):
-    with open(path, "rb") as f:
-        return f.read()
-
-
 def banner_lines(data):
     """The lines of an output without their line ends, the empty ones left
     out."""
@@ -178,15 +176,17 @@ def check_version(runner, options):
         raise CheckFailed(f"{options.program}: no version in its banner line '{banner}'")
     if found.group(1) != options.version:
         raise CheckFailed(f"{options.program}: the banner says v{found.group(1)}, "
-                          f"the project {options.version}")
+                          f"the project {options.version} (project() of CMakeLists.txt)")
     if options.product and not banner.startswith(f"{options.product} v{options.version}"):
         raise CheckFailed(f"{options.program}: the banner line '{banner}' does not begin with "
                           f"the product's name and version, '{options.product} "
-                          f"v{options.version}'")
+                          f"v{options.version}', as {options.facts} gives the name: where the "
+                          "banner is meant, give its name there, and run the build target "
+                          "update_expected")
     if options.rights and (len(lines) < 3 or lines[2].decode("latin-1") != options.rights):
         shown = lines[2].decode("latin-1") if len(lines) > 2 else ""
         raise CheckFailed(f"{options.program}: the rights line is '{shown}', the project's "
-                          f"'{options.rights}'")
+                          f"'{options.rights}', as {options.facts} gives it")
 
 
 def check_output(runner, options):
@@ -223,9 +223,4 @@ def check(argv):
         check_output(runner, options)
 
 
-def main():
-    run_main("program_output.py", check, sys.argv[1:])
-
-
-if __name__ == "__main__":
-    main()
+run_if_main(__name__, check)

@@ -25,7 +25,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from checklib import CheckFailed, UsageError, fresh_work_dir, run_main  # noqa: E402
+from checklib import CheckFailed, UsageError, fresh_work_dir, run_if_main  # noqa: E402
 
 # CMake's own probes end their line so; our messages say what they found in
 # words of their own.
@@ -88,9 +88,4 @@ def check(argv):
     print(f"configuration printed no probe's alarm ({len(run.stdout.splitlines())} lines)")
 
 
-def main():
-    run_main("quiet_configure.py", check, sys.argv[1:])
-
-
-if __name__ == "__main__":
-    main()
+run_if_main(__name__, check)

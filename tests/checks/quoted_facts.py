@@ -2,24 +2,30 @@
 """Holds the texts that quote the product's facts or its programs' output,
 but are not made from them, to those facts and that output.
 
-    quoted_facts.py [--holds FILE TEXT]... [--quotes FILE EXPECTED]...
+    quoted_facts.py [--holds FILE TEXT]... [--names FILE PROGRAM PRODUCT]...
+        [--quotes FILE EXPECTED]...
 
---holds: FILE must hold TEXT (a name, the rights line, the maintainer)
-within one of its lines. --quotes: FILE must quote the expected output
-EXPECTED whole, its lines indented by four spaces, the empty lines before
-and after it left out, as the packages' README does. Each stale copy is
-named by its file and the line that holds the most of what it should
-say, so that it is found where it must be mended; after an intended
-change of output, tools/update-expected.py mends the quotes.
+--holds: FILE must hold TEXT (the rights line, the maintainer) within
+one of its lines. --names: each place where FILE names PROGRAM's product
+must name PRODUCT, and FILE must name it at least once, in the forms of
+tools/forms/product.py ("brxenc, the NAME,", "NAME (brxenc)"; of a
+CHANGELOG, its newest entry alone). --quotes: FILE must quote the
+expected output EXPECTED whole, its lines indented by four spaces, the
+empty lines before and after it left out, as the packages' README does
+(tools/forms/user_readme.py). Each stale copy is named by its file and
+the line that holds the most of what it should say, so that it is found
+where it must be mended; tools/update-expected.py writes the names and
+the quotes anew.
 """
 
-import argparse
 import difflib
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from checklib import CheckFailed, run_main  # noqa: E402
+from checklib import ArgumentParser, CheckFailed, line_at, run_if_main  # noqa: E402
+from forms.product import names  # noqa: E402
+from forms.user_readme import block_of, nearest_block  # noqa: E402
 
 
 def read_lines(path):
@@ -36,40 +42,9 @@ def nearest(lines, text):
     return max(range(len(lines)), key=lambda index: shared(lines[index])) + 1
 
 
-def block_of(output):
-    """An output as the README quotes it: its lines indented by four
-    spaces, the empty ones left empty, without the empty lines before and
-    after it."""
-    return [f"    {line}" if line else "" for line in output.strip("\n").split("\n")]
-
-
 def quoted_block(expected):
     with open(expected, encoding="ascii") as f:
         return block_of(f.read())
-
-
-def nearest_block(lines, block):
-    """Where the lines hold the most lines of the block in its place, and
-    how many."""
-    size = len(block)
-    best, best_at = -1, 0
-    for at in range(max(1, len(lines) - size + 1)):
-        same = sum(1 for a, b in zip(lines[at:at + size], block) if a == b)
-        if same > best:
-            best, best_at = same, at
-    return best_at, best
-
-
-def mend_quote(lines, block):
-    """The lines with the quote nearest to the block, the indented and
-    empty lines from there to the next line of prose, made the block."""
-    at, _ = nearest_block(lines, block)
-    end = at
-    while end < len(lines) and (lines[end].startswith("    ") or not lines[end]):
-        end += 1
-    while end > at and not lines[end - 1]:
-        end -= 1
-    return lines[:at] + block + lines[end:]
 
 
 def block_fault(path, lines, block, expected):
@@ -88,11 +63,10 @@ def block_fault(path, lines, block, expected):
 
 
 def check(argv):
-    parser = argparse.ArgumentParser(prog="quoted_facts.py")
-    parser.add_argument("--holds", nargs=2, action="append", default=[],
-                        metavar=("FILE", "TEXT"))
-    parser.add_argument("--quotes", nargs=2, action="append", default=[],
-                        metavar=("FILE", "EXPECTED"))
+    parser = ArgumentParser("quoted_facts.py")
+    parser.add_argument("--holds", nargs=2, action="append", default=[])
+    parser.add_argument("--names", nargs=3, action="append", default=[])
+    parser.add_argument("--quotes", nargs=2, action="append", default=[])
     options = parser.parse_args(argv)
     faults = []
     for path, text in options.holds:
@@ -101,19 +75,25 @@ def check(argv):
             number = nearest(lines, text)
             faults.append(f"{path}:{number}: does not say '{text}'; its nearest line:\n"
                           f"  {lines[number - 1]}")
+    for path, program, product in options.names:
+        with open(path, encoding="utf-8") as f:
+            text = f.read()
+        found = names(path, text, program)
+        if not found:
+            faults.append(f"{path}:1: does not name {program}'s product, '{product}', "
+                          f"as \"{program}, the NAME,\" or \"NAME ({program})\"")
+        for start, _, name in found:
+            if name != product:
+                faults.append(f"{path}:{line_at(text, start)}: names {program}'s product "
+                              f"'{name}', not '{product}'")
     for path, expected in options.quotes:
         fault = block_fault(path, read_lines(path), quoted_block(expected), expected)
         if fault:
             faults.append(fault)
     if faults:
         raise CheckFailed("stale copies of the product's facts or output:\n" + "\n".join(faults))
-    print(f"quoted_facts.py: {len(options.holds)} facts and {len(options.quotes)} quotes "
-          "as they should be")
+    print(f"quoted_facts.py: {len(options.holds)} facts, {len(options.names)} product names "
+          f"and {len(options.quotes)} quotes as they should be")
 
 
-def main():
-    run_main("quoted_facts.py", check, sys.argv[1:])
-
-
-if __name__ == "__main__":
-    main()
+run_if_main(__name__, check)

@@ -29,7 +29,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from checklib import CheckFailed, run_main  # noqa: E402
+from checklib import CheckFailed, run_if_main  # noqa: E402
 
 # (arguments, exit status, stream that must hold the usage)
 CASES = [
@@ -120,9 +120,4 @@ def check(argv):
           f"and do nothing else")
 
 
-def main():
-    run_main("script_usage.py", check, sys.argv[1:])
-
-
-if __name__ == "__main__":
-    main()
+run_if_main(__name__, check)

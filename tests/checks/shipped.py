@@ -22,7 +22,7 @@ import sys
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from checklib import CheckFailed, run_main  # noqa: E402
+from checklib import CheckFailed, run_if_main  # noqa: E402
 
 SHIPPED = re.compile(r".*\.(deb|tar\.gz|zip|ZIP)$")
 
@@ -63,5 +63,4 @@ def check(argv):
         raise CheckFailed("\n  ".join(["the packages shipped are not those checked:"] + faults))
 
 
-if __name__ == "__main__":
-    run_main("shipped.py", check, sys.argv[1:])
+run_if_main(__name__, check)

@@ -22,7 +22,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from checklib import CheckFailed, UsageError, first_difference, run_main  # noqa: E402
+from checklib import CheckFailed, UsageError, first_difference, run_if_main  # noqa: E402
 from guide_targets import read_targets  # noqa: E402
 
 BASE = "linux-target"
@@ -109,9 +109,4 @@ def check(argv):
         expected.encode(), text.encode(), "as the table makes it", presets_path))
 
 
-def main():
-    run_main("target_presets.py", check, sys.argv[1:])
-
-
-if __name__ == "__main__":
-    main()
+run_if_main(__name__, check)

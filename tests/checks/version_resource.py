@@ -16,7 +16,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from checklib import CheckFailed, command_line, run_main  # noqa: E402
+from checklib import CheckFailed, command_line, run_if_main  # noqa: E402
 
 
 def check(argv):
@@ -54,9 +54,4 @@ def check(argv):
         print(f'{name}: {key} "{value}"')
 
 
-def main():
-    run_main("version_resource.py", check, sys.argv[1:])
-
-
-if __name__ == "__main__":
-    main()
+run_if_main(__name__, check)

@@ -13,7 +13,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from checklib import CheckFailed, UsageError, run_main  # noqa: E402
+from checklib import CheckFailed, UsageError, run_if_main  # noqa: E402
 
 
 def cases(words):
@@ -52,9 +52,4 @@ def check(argv):
     print(f"{wrapper}: its usage, and status {status}, in each of its {ran} cases")
 
 
-def main():
-    run_main("wrapper_usage.py", check, sys.argv[1:])
-
-
-if __name__ == "__main__":
-    main()
+run_if_main(__name__, check)

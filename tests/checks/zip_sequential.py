@@ -28,7 +28,7 @@ import zipfile
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from checklib import CheckFailed, run_main  # noqa: E402
+from checklib import CheckFailed, run_if_main  # noqa: E402
 
 LOCAL = struct.Struct("<4sHHHHHIIIHH")
 END = struct.Struct("<4sHHHHIIH")
@@ -151,9 +151,4 @@ def main_check(argv):
         raise CheckFailed("\n".join(faults))
 
 
-def main():
-    run_main("zip_sequential.py", main_check, sys.argv[1:])
-
-
-if __name__ == "__main__":
-    main()
+run_if_main(__name__, main_check)

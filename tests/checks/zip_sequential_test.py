@@ -15,25 +15,13 @@ import tempfile
 import unittest
 import zipfile
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from checklib import Unseekable  # noqa: E402
+
 # The check, run as a script, as the tests of the packages run it.
 CHECK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "zip_sequential.py")
 
 FILES = [("BIN/", b""), ("BIN/A.EXE", bytes(range(256)) * 8), ("DOC/B.TXT", b"line\r\n" * 50)]
-
-
-class Unseekable(io.RawIOBase):
-    """A stream that zipfile cannot seek back in, so that it writes bit 3
-    and a data descriptor after each entry, as CPack's writer does."""
-
-    def __init__(self):
-        self.data = bytearray()
-
-    def writable(self):
-        return True
-
-    def write(self, b):
-        self.data += b
-        return len(b)
 
 
 def make_zip(files=FILES, seekable=True):

@@ -1,29 +1,20 @@
 #!/bin/sh
+# usage: wine-run-faults.sh WINE_RUN
+#   WINE_RUN  the wrapper to check, tools/wine-run.sh
+#
 # Checks which failures wine-run.sh takes for faults of wine, and so runs
 # the program once more, and which it leaves to the test that ran it; and
 # that wine runs with the address space laid out without randomisation,
-# on which its start-up depends:
-#
-#   wine-run-faults.sh WINE_RUN
-#
-# A stand-in for wine, first on PATH, plays one part per start, from a
+# on which its start-up depends. A stand-in for wine, first on PATH, plays one part per start, from a
 # list that each case gives: the program's own success or failure, or one
 # of the ways in which wine itself fails. The prefix is a folder that only
 # looks ready, so no real wine is needed. --help or -h prints the usage;
 # wrong arguments print it on standard error and exit with status 2.
 set -u
-usage() {
-	echo "usage: wine-run-faults.sh WINE_RUN"
-}
-case ${1:-} in
---help | -h)
-	usage
-	exit 0
-	;;
-esac
+. "$(dirname "$0")/../../tools/usage.sh"
+answer_help "$@"
 if [ $# -ne 1 ] || [ ! -f "$1" ]; then
-	usage >&2
-	exit 2
+	wrong_usage
 fi
 wine_run=$1
 

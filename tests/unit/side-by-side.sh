@@ -1,10 +1,8 @@
 #!/bin/sh
+# usage: side-by-side.sh [-t FOLDER] COPIES ROUNDS COMMAND [ARG...]
+#
 # Starts copies of one command at once, round after round, and fails unless
-# every copy of every round exits with status 0:
-#
-#   side-by-side.sh [-t FOLDER] COPIES ROUNDS COMMAND [ARG...]
-#
-# With -t, the copies run with FOLDER, emptied first, as their TMPDIR, and
+# every copy of every round exits with status 0. With -t, the copies run with FOLDER, emptied first, as their TMPDIR, and
 # a file that they leave in it fails the run too. Windows programs under
 # wine take their temporary folder from the wine prefix instead, and wine
 # keeps its own files in TMPDIR, so -t is for native programs only.
@@ -13,15 +11,8 @@
 # copy fails. --help or -h prints the usage; wrong arguments print it on
 # standard error and exit with status 2.
 set -u
-usage() {
-	echo "usage: side-by-side.sh [-t FOLDER] COPIES ROUNDS COMMAND [ARG...]"
-}
-case ${1:-} in
---help | -h)
-	usage
-	exit 0
-	;;
-esac
+. "$(dirname "$0")/../../tools/usage.sh"
+answer_help "$@"
 tmp_folder=""
 if [ "${1:-}" = "-t" ] && [ $# -ge 2 ]; then
 	tmp_folder=$2
@@ -29,13 +20,11 @@ if [ "${1:-}" = "-t" ] && [ $# -ge 2 ]; then
 fi
 case ${1:-}/${2:-} in
 *[!0-9/]* | /* | */ | 0/* | */0)
-	usage >&2
-	exit 2
+	wrong_usage
 	;;
 esac
 if [ $# -lt 3 ]; then
-	usage >&2
-	exit 2
+	wrong_usage
 fi
 copies=$1
 rounds=$2

@@ -12,7 +12,7 @@ import subprocess
 import tarfile
 import zipfile
 
-from checklib import CheckFailed, first_difference, fresh_work_dir
+from checklib import CheckFailed, first_difference, fresh_work_dir, read
 import program_output
 
 # What a README's title names, for each generator.
@@ -51,11 +51,6 @@ class Package:
 
     def fail(self, message):
         raise CheckFailed(f"{self.name}: {message}")
-
-
-def read(path):
-    with open(path, "rb") as f:
-        return f.read()
 
 
 def run(package, words, what=None):
@@ -197,7 +192,7 @@ def check_readme(package, label, data, options, dual):
         shown = b"\n".join(lines[:2]).decode("latin-1")
         package.fail(f"{label}'s title is not the one line '{title}' followed by an empty "
                      f"line:\n{shown}")
-    for program in ("brxenc", "brxdec"):
+    for program in options.program:
         banner = next((line for line in lines_of(read(golden(options, program)))
                        if line.startswith(b"Brevix ")), None)
         if banner is None or banner not in data:

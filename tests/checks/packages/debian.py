@@ -83,14 +83,14 @@ def check(package, options):
     texts = common.check_texts(package, doc, ["copyright", "changelog.gz", "README"])
     common.check_readme(package, f"usr/share/doc/{name}/README", texts["README"], options, False)
     check_copyright(package, texts["copyright"], options)
-    for program in ("brxenc", "brxdec"):
+    for program in options.program:
         page = f"usr/share/man/man1/{program}.1.gz"
         path = os.path.join(root, page)
         if not os.path.isfile(path):
             package.fail(f"holds no manual page {page}")
         common.check_gzip(package, page, common.read(path))
     common.check_elf(package, field(info, "Architecture"), brxenc, options)
-    common.check_programs(package, bin_dir, ["brxenc", "brxdec"], options)
+    common.check_programs(package, bin_dir, options.program, options)
     print(f"{package.name}: both programs, stripped, with the README, the copyright file, "
           "the changelog and the manual pages")
 

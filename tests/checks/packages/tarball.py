@@ -27,13 +27,13 @@ def check(package, options):
     texts = common.check_texts(package, doc, ["README", "LICENSE"])
     common.check_readme(package, f"{top}/share/doc/brevix/README", texts["README"], options,
                         False)
-    for program in ("brxenc", "brxdec"):
+    for program in options.program:
         page = f"share/man/man1/{program}.1.gz"
         path = os.path.join(root, page)
         if not os.path.isfile(path):
             package.fail(f"holds no manual page {top}/{page}")
         common.check_gzip(package, f"{top}/{page}", common.read(path))
     common.check_elf(package, label, brxenc, options)
-    common.check_programs(package, bin_dir, ["brxenc", "brxdec"], options)
+    common.check_programs(package, bin_dir, options.program, options)
     print(f"{package.name}: both programs, stripped, with the README, the licence and the "
           "manual pages")

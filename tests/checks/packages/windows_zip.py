@@ -19,6 +19,6 @@ def check(package, options):
         common.check_width(package, f"{top}/{name}", data)
     common.check_readme(package, f"{top}/README.txt", texts["README.txt"], options,
                         bool(options.built))
-    common.check_programs(package, os.path.join(root, "bin"), ["brxenc.exe", "brxdec.exe"],
-                          options)
+    common.check_programs(package, os.path.join(root, "bin"),
+                          [f"{program}.exe" for program in options.program], options)
     print(f"{package.name}: both programs, stripped, with the README and the licence")

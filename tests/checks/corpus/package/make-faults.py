@@ -176,20 +176,6 @@ def read_zip(path, work):
         return Tree((info.filename, archive.read(info)) for info in archive.infolist())
 
 
-class Unseekable(io.RawIOBase):
-    """A file that cannot seek, to which zipfile writes each entry's sizes
-    in a data descriptor after its data, as CPack's ZIP writer does."""
-
-    def __init__(self, out):
-        self.out = out
-
-    def writable(self):
-        return True
-
-    def write(self, data):
-        return self.out.write(data)
-
-
 def central_ut_of_13_bytes(data):
     """The ZIP with each central header's UT extra field grown from the
     flags and the modification time, as the local header has it, to the
@@ -220,7 +206,7 @@ def central_ut_of_13_bytes(data):
 
 def write_zip(tree, path, work, descriptors=False, stored=(), encrypted=(), central_ut=False):
     out = io.BytesIO()
-    target = Unseekable(out) if descriptors else out
+    target = checklib.Unseekable(out) if descriptors else out
     with zipfile.ZipFile(target, "w", zipfile.ZIP_DEFLATED) as archive:
         for name, data in tree.files.items():
             method = zipfile.ZIP_STORED if name in stored or name.endswith("/") \
