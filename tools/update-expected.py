@@ -1,9 +1,8 @@
 #!/usr/bin/env python3
 """Rewrites the texts that quote the programs' expected output, or give a
-figure of it, from that output, and the presets of the Linux targets from
-their table, after an intended change: the build target update_expected
-runs it once it has written the expected output anew (see
-tests/programs/CMakeLists.txt).
+figure of it, from that output, after an intended change: the build
+target update_expected runs it once it has written the expected output
+anew (see tests/programs/CMakeLists.txt).
 
     update-expected.py --source-dir=DIR [--dos-program=PATH]...
 
@@ -14,8 +13,6 @@ From DIR/tests/golden/brxenc.out and brxdec.out it rewrites:
   - packaging/user-readme.in: its quote of each program's output;
   - doc/figures.md: the sizes of the output at a DOS console, and, for
     each --dos-program (a DOS program of the dos tree), its size in kB.
-From DIR/cmake/toolchains/targets.txt it rewrites CMakePresets.json's
-presets of the Linux targets, linux-<name>, one set for each row.
 The forms that it finds are those that the checks of tests/checks/ read,
 whose patterns it takes. It prints each file that it rewrites, with the
 lines that changed, or that the file is as it was; git diff shows the
@@ -35,8 +32,6 @@ import manual_page_quotes  # noqa: E402
 import quoted_facts  # noqa: E402
 import figures_output_sizes  # noqa: E402
 import figures_size  # noqa: E402
-import guide_targets  # noqa: E402
-import target_presets  # noqa: E402
 
 PROGRAMS = ("brxenc", "brxdec")
 
@@ -112,12 +107,6 @@ def main():
         manual_page(os.path.join(options.source_dir, program, f"{program}.1.in"), output)
     user_readme(os.path.join(options.source_dir, "packaging", "user-readme.in"), outputs)
     figures(os.path.join(options.source_dir, "doc", "figures.md"), outputs, options.dos_program)
-    presets = os.path.join(options.source_dir, "CMakePresets.json")
-    with open(presets, encoding="utf-8") as f:
-        text = f.read()
-    targets = guide_targets.read_targets(
-        os.path.join(options.source_dir, "cmake", "toolchains", "targets.txt"))
-    write(presets, target_presets.with_targets(targets, text))
 
 
 if __name__ == "__main__":
