@@ -214,9 +214,9 @@ def check_readme(package, label, data, options, dual):
 def check_elf(package, label, program, options):
     """The processor that a Linux package names by label is the one that
     its program is built for, as the ELF header gives it: the label the
-    registration expects, and the class and machine that the label means,
-    or, for a label that ELF_MACHINES does not know, those of the
-    build's own program (--target-program)."""
+    registration expects, the class and machine that the label means,
+    where ELF_MACHINES knows it, and those of the build's own program
+    (--target-program), for a target of the table of targets."""
     if label != options.label:
         package.fail(f"says {label}, not {options.label}")
     header = run(package, [options.readelf, "-h", program])
@@ -225,7 +225,7 @@ def check_elf(package, label, program, options):
         found = re.search(rf"^ *{name}: *(.*?) *$", text, re.M)
         return found.group(1) if found else ""
 
-    if options.target_program and label not in ELF_MACHINES:
+    if options.target_program:
         built = run(package, [options.readelf, "-h", options.target_program])
         for name in ("Class", "Data", "Machine"):
             if not field(built, name) or field(header, name) != field(built, name):
@@ -233,7 +233,8 @@ def check_elf(package, label, program, options):
                              f"{options.target_program} has '{field(built, name)}'")
         print(f"{package.name}: labelled {label}, for programs of "
               f"{', '.join(field(built, name) for name in ('Class', 'Data', 'Machine'))}")
-        return
+        if label not in ELF_MACHINES:
+            return
     if label not in ELF_MACHINES:
         package.fail(f"no processor known by the label '{label}'")
     elf_class, machine = ELF_MACHINES[label]
