@@ -50,17 +50,28 @@ def with_table(path, lines, header, table):
     return lines[:at] + table + lines[end:]
 
 
-def guide(path, targets, groups):
+def read_lines(path):
     with open(path, encoding="utf-8") as f:
-        lines = f.read().split("\n")
-    lines = with_table(path, lines, forms.GUIDE_HEADER[0], forms.guide_table(targets))
-    lines = with_table(path, lines, requirements.HEADER[0], requirements.table(groups, targets))
+        return f.read().split("\n")
+
+
+def guide_targets(path, targets):
+    """The guide's list of targets, and their count."""
+    lines = with_table(path, read_lines(path), forms.GUIDE_HEADER[0], forms.guide_table(targets))
     text = "\n".join(lines)
     pattern = re.compile(forms.COUNT_SENTENCE.format(r"\w+"))
     if not pattern.search(text):
         sys.exit(f"update-targets.py: {path} has no sentence "
                  f"{forms.COUNT_SENTENCE.format('<count>')!r} to write the count in")
     rewrite(path, pattern.sub(forms.count_sentence(targets), text, count=1))
+
+
+def guide_requirements(path, groups, targets):
+    """The guide's table of requirements: the list's packages, and the
+    targets' cross compilers."""
+    lines = with_table(path, read_lines(path), requirements.HEADER[0],
+                       requirements.table(groups, targets))
+    rewrite(path, "\n".join(lines))
 
 
 def main():
@@ -75,8 +86,10 @@ def main():
         groups = requirements.read(os.path.join(source, requirements.PACKAGES))
     except (forms.TableError, requirements.ListError) as error:
         sys.exit(f"update-targets.py: {error}")
+    guide = os.path.join(source, "HACKING.md")
     rewrite(os.path.join(source, forms.PRESETS), forms.presets(targets))
-    guide(os.path.join(source, "HACKING.md"), targets, groups)
+    guide_targets(guide, targets)
+    guide_requirements(guide, groups, targets)
 
 
 if __name__ == "__main__":
