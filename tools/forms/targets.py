@@ -65,8 +65,11 @@ def presets(targets):
         kinds["workflowPresets"].append({
             "name": name, "displayName": display_name(target),
             "steps": [{"type": step, "name": name} for step in ("configure", "build", "test")]})
-    document = {"version": 6, "include": [BASE_FILE], **kinds}
-    return json.dumps(document, indent=2) + "\n"
+    # One preset a line, so that a row of the table is a line of each list.
+    lists = [f'  "{kind}": [\n' + ",\n".join(f"    {json.dumps(preset)}" for preset in presets)
+             + "\n  ]" for kind, presets in kinds.items()]
+    head = f'  "version": 6,\n  "include": {json.dumps([BASE_FILE])},\n'
+    return "{\n" + head + ",\n".join(lists) + "\n}\n"
 
 
 # The guide's list of targets: its header, and a row for each target.
