@@ -65,13 +65,14 @@ install(FILES "${debian_dir}/copyright" "${user_text}" ${debian_texts}
   COMPONENT debian EXCLUDE_FROM_ALL)
 add_custom_target(brevix_compressed ALL DEPENDS ${manual_pages} ${debian_texts})
 
-# Debian's names of the processors.
-set(debian_architecture_x86_64 amd64)
-set(debian_architecture_i686 i386)
-set(debian_architecture_aarch64 arm64)
-set(debian_architecture_s390x s390x)
-if(DEFINED debian_architecture_${BREVIX_TARGET_PROCESSOR})
-  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "${debian_architecture_${BREVIX_TARGET_PROCESSOR}}")
+# Debian's name of the processor: amd64 for x86-64, else the table of
+# targets' for the row of that name (i386 for i686, as a host's -m32 tree
+# is too), else the processor's own.
+brevix_target_row(name "${BREVIX_TARGET_PROCESSOR}")
+if(BREVIX_TARGET_PROCESSOR STREQUAL "x86_64")
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
+elseif(DEFINED BREVIX_TARGET_ROW_NAME)
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "${BREVIX_TARGET_ROW_DEBIAN}")
 else()
   set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "${BREVIX_TARGET_PROCESSOR}")
 endif()

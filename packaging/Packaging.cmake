@@ -74,8 +74,15 @@ set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 # The packages name the processor that the programs are built for, which
 # is not always the host's: a cross toolchain names its target, and a tree
 # built with -m32 on x86-64 still says x86_64 but has 4-byte pointers.
+# A target of the table of Linux targets goes by the table's name; a host
+# that calls its processor by Debian's name, such as arm64, by the name of
+# the table's row of that architecture.
+include("${PROJECT_SOURCE_DIR}/cmake/toolchains/linux-target-row.cmake")
 string(TOLOWER "${CMAKE_SYSTEM_PROCESSOR}" BREVIX_TARGET_PROCESSOR)
-if(BREVIX_TARGET_PROCESSOR MATCHES "^(x86_64|amd64)$")
+brevix_target_row(debian "${BREVIX_TARGET_PROCESSOR}")
+if(DEFINED BREVIX_TARGET)
+  set(BREVIX_TARGET_PROCESSOR "${BREVIX_TARGET}")
+elseif(BREVIX_TARGET_PROCESSOR MATCHES "^(x86_64|amd64)$")
   if(CMAKE_SIZEOF_VOID_P EQUAL 4)
     set(BREVIX_TARGET_PROCESSOR i686)
   else()
@@ -83,8 +90,8 @@ if(BREVIX_TARGET_PROCESSOR MATCHES "^(x86_64|amd64)$")
   endif()
 elseif(BREVIX_TARGET_PROCESSOR MATCHES "^i[3-6]86|x86$")
   set(BREVIX_TARGET_PROCESSOR i686)
-elseif(BREVIX_TARGET_PROCESSOR STREQUAL "arm64")
-  set(BREVIX_TARGET_PROCESSOR aarch64)
+elseif(DEFINED BREVIX_TARGET_ROW_NAME)
+  set(BREVIX_TARGET_PROCESSOR "${BREVIX_TARGET_ROW_NAME}")
 endif()
 
 # brevix_package_text(<text> <output> LF|CRLF [<input>...] [PLATFORMS <platform>...]

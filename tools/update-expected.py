@@ -18,9 +18,9 @@ Each job rewrites its texts from a source that the tree holds or makes:
   - product_names: each program's product name in README.md, LICENSE
     and CHANGELOG's newest entry, from --product;
   - file_sizes: doc/figures.md's size of each --dos-program and
-    --package that the tree made;
-  - the presets of the Linux targets in CMakePresets.json, one set for
-    each row of cmake/toolchains/targets.txt.
+    --package that the tree made.
+The presets and lists that follow from the table of Linux targets are
+tools/update-targets.py's to write.
 The forms that it finds and writes are those of tools/forms/, which the
 checks of tests/checks/ read too. It prints each file that it rewrites,
 with the lines that changed, or that the file is as it was; git diff
@@ -36,11 +36,6 @@ TOOLS = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, TOOLS)
 from forms import figures, manual_page, product, user_readme  # noqa: E402
 from forms.text import figure, prose, rewrite  # noqa: E402
-
-# The presets of the Linux targets, written by the checks' own code.
-sys.path.insert(1, os.path.join(TOOLS, "..", "tests", "checks"))
-import guide_targets  # noqa: E402
-import target_presets  # noqa: E402
 
 
 def put(text, pattern, values):
@@ -198,12 +193,6 @@ def main():
     output_sizes(source_dir, outputs)
     product_names(source_dir, products)
     file_sizes(source_dir, options.dos_program, options.package, options.version)
-    presets = os.path.join(options.source_dir, "CMakePresets.json")
-    with open(presets, encoding="utf-8") as f:
-        text = f.read()
-    targets = guide_targets.read_targets(
-        os.path.join(options.source_dir, "cmake", "toolchains", "targets.txt"))
-    write(presets, target_presets.with_targets(targets, text))
 
 
 if __name__ == "__main__":

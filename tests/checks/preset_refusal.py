@@ -4,10 +4,11 @@ must be refused, in a scratch copy of a project, and checks that each
 fails with one error alone, and leaves the copy as it was: no build tree.
 
     preset_refusal.py --cmake=CMAKE --ctest=CTEST --scratch=DIR
-                      --preset=NAME FILE...
+                      --preset=NAME [--source=TOP] FILE...
 
 Each FILE, such as CMakePresets.json, is copied into DIR, which is the
-project's folder. The commands are cmake --preset, cmake --build --preset,
+project's folder; with --source, each FILE is a path below TOP, such as
+an included presets file, and keeps that path below DIR. The commands are cmake --preset, cmake --build --preset,
 ctest --preset and cmake --workflow --preset.
 """
 
@@ -36,11 +37,17 @@ def check(argv):
     parser.add_argument("--ctest", required=True)
     parser.add_argument("--scratch", required=True)
     parser.add_argument("--preset", required=True)
+    parser.add_argument("--source")
     parser.add_argument("files", nargs="+")
     options = parser.parse_args(argv)
     fresh_work_dir(options.scratch)
     for path in options.files:
-        shutil.copy(path, options.scratch)
+        if options.source:
+            into = os.path.join(options.scratch, os.path.dirname(path))
+            os.makedirs(into, exist_ok=True)
+            shutil.copy(os.path.join(options.source, path), into)
+        else:
+            shutil.copy(path, options.scratch)
     before = tree(options.scratch)
     faults = []
     for command in ([options.cmake, "--preset"], [options.cmake, "--build", "--preset"],

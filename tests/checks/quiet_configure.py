@@ -6,7 +6,9 @@ target should give. It fails too on a message of the tree's own that
 says something is "not found" and names no Debian package to install, as
 "(package P)" or "(packages P, Q)", or names only packages that are
 installed, where dpkg-query can tell: such a message is false, as for a
-part that a preset turns off on purpose.
+part that a preset turns off on purpose. It fails on any warning of
+CMake's too, such as that a variable given on the command line or by a
+preset went unused.
 
     quiet_configure.py CMAKE SOURCE_DIR SCRATCH_DIR [CMAKE_ARG...]
 
@@ -30,6 +32,7 @@ from checklib import CheckFailed, UsageError, fresh_work_dir, run_if_main  # noq
 # CMake's own probes end their line so; our messages say what they found in
 # words of their own.
 PROBE_ALARM = re.compile(r" - (Failed|not found)$")
+WARNING = re.compile(r"^CMake Warning")
 NOT_FOUND = re.compile(r"\bnot found\b")
 PACKAGES = re.compile(r"\(packages? ([a-z0-9][a-z0-9.+-]*(?:, [a-z0-9][a-z0-9.+-]*)*)\)")
 
@@ -75,7 +78,17 @@ def check(argv):
     false = [(line, why) for line in lines
              if NOT_FOUND.search(line) and not PROBE_ALARM.search(line)
              for why in [false_not_found(line)] if why]
+    # A warning's text runs to its first empty line after the indented one.
+    warnings = []
+    for number, line in enumerate(lines):
+        if WARNING.match(line):
+            end = number + 1
+            while end < len(lines) and (lines[end].startswith(" ") or not lines[end].strip()):
+                end += 1
+            warnings.append("\n".join(f"  {text}" if text else "" for text in lines[number:end]).rstrip())
     faults = []
+    if warnings:
+        faults.append("configuration printed a warning of CMake's:\n" + "\n".join(warnings))
     if alarms:
         faults.append("configuration printed a probe's alarm for an expected answer:\n"
                       + "\n".join(f"  {line}" for line in alarms))
@@ -85,7 +98,7 @@ def check(argv):
     if faults:
         raise CheckFailed("\n".join(faults))
     shutil.rmtree(scratch)
-    print(f"configuration printed no probe's alarm ({len(run.stdout.splitlines())} lines)")
+    print(f"configuration printed no probe's alarm and no warning ({len(lines)} lines)")
 
 
 run_if_main(__name__, check)

@@ -1,20 +1,17 @@
 #!/usr/bin/env python3
-"""Checks that the presets file gives each Linux target of the table of
-targets its four presets, as the table makes them, and no target that
-the table lacks.
+"""Checks that the presets file of the Linux targets is, byte for byte,
+the one that the table of targets makes: each target's configure, build,
+test and workflow presets, linux-<name>, in the table's order, and
+nothing else.
 
     target_presets.py TARGETS PRESETS
 
-TARGETS is cmake/toolchains/targets.txt, PRESETS is CMakePresets.json.
-A target's presets are named linux-<name>: a configure preset that
-inherits the hidden linux-target and gives BREVIX_TARGET, a build preset,
-a test preset that inherits the hidden test preset linux-target, and a
-workflow that configures, builds and tests. A configure preset that
-inherits linux-target, and the presets that name it, are a target's.
-PRESETS is held to its layout too, JSON indented by two spaces, which
-the rewrite keeps. A failure names the line of PRESETS where the presets
-first differ, and shows the difference. tools/update-expected.py writes them anew, through
-the build target update_expected.
+TARGETS is cmake/toolchains/targets.txt, PRESETS the file that
+CMakePresets.json includes, cmake/presets/linux-targets.json, which
+tools/update-targets.py writes whole through the build target
+update_expected. A failure names PRESETS and the line where it first
+differs, says which targets' presets are missing, differ or are of no
+target, and shows the difference.
 """
 
 import json
@@ -23,88 +20,57 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from checklib import CheckFailed, UsageError, first_difference, run_if_main  # noqa: E402
-from guide_targets import read_targets  # noqa: E402
-
-BASE = "linux-target"
+from forms import targets as forms  # noqa: E402
 
 
-def made(target):
-    """The four presets of one row of the table, in the order of the
-    file's four lists."""
-    name, triplet, qemu, link, _order, _reals = target
-    preset = f"linux-{name}"
-    return {
-        "configurePresets": {
-            "name": preset,
-            "displayName": f"Linux build for {name} ({triplet}), {link}, tested under {qemu}",
-            "inherits": [BASE],
-            "cacheVariables": {"BREVIX_TARGET": name},
-        },
-        "buildPresets": {"name": preset, "configurePreset": preset},
-        "testPresets": {"name": preset, "inherits": BASE, "configurePreset": preset},
-        "workflowPresets": {
-            "name": preset,
-            "steps": [{"type": step, "name": preset} for step in ("configure", "build", "test")],
-        },
-    }
-
-
-def targets_of(presets):
-    """The names of the configure presets that are a target's."""
-    return {preset["name"] for preset in presets.get("configurePresets", [])
-            if preset.get("inherits") in ([BASE], BASE)}
-
-
-def is_targets(kind, preset, names):
-    key = "configurePreset" if kind in ("buildPresets", "testPresets") else "name"
-    return preset.get(key) in names
-
-
-def with_targets(targets, text):
-    """The presets file's text with the targets' presets written anew
-    from the table: where the old ones stood, or else after the last
-    preset named linux-*, in the table's order."""
-    presets = json.loads(text)
-    names = targets_of(presets)
-    rows = [made(target) for target in targets]
-    for kind in ("configurePresets", "buildPresets", "testPresets", "workflowPresets"):
-        entries = presets.get(kind, [])
-        at = next((i for i, preset in enumerate(entries) if is_targets(kind, preset, names)), None)
-        if at is None:
-            at = 1 + max((i for i, preset in enumerate(entries)
-                          if preset.get("name", "").startswith("linux-")), default=len(entries) - 1)
-        kept = [preset for preset in entries[:at] if not is_targets(kind, preset, names)]
-        after = [preset for preset in entries[at:] if not is_targets(kind, preset, names)]
-        presets[kind] = kept + [row[kind] for row in rows] + after
-    return json.dumps(presets, indent=2) + "\n"
+def by_name(text):
+    """Each preset of the text, by its kind and name; None where the text
+    is not JSON of presets."""
+    try:
+        document = json.loads(text)
+    except json.JSONDecodeError:
+        return None
+    if not isinstance(document, dict):
+        return None
+    return {(kind, preset.get("name")): preset for kind, presets in document.items()
+            if isinstance(presets, list) for preset in presets if isinstance(preset, dict)}
 
 
 def check(argv):
     if len(argv) != 2:
         raise UsageError("expected TARGETS PRESETS")
     targets_path, presets_path = argv
-    targets = read_targets(targets_path)
-    with open(presets_path, encoding="utf-8") as f:
-        text = f.read()
     try:
-        expected = with_targets(targets, text)
-    except json.JSONDecodeError as error:
-        raise CheckFailed(f"{presets_path}:{error.lineno}: not JSON: {error.msg}") from None
+        targets = forms.read(targets_path)
+    except forms.TableError as error:
+        raise CheckFailed(str(error)) from None
+    expected = forms.presets(targets)
+    try:
+        with open(presets_path, encoding="utf-8") as f:
+            text = f.read()
+    except FileNotFoundError:
+        text = ""
     if text == expected:
         print(f"{presets_path}: the presets of the {len(targets)} targets of {targets_path}")
         return
-    have = targets_of(json.loads(text))
-    want = {f"linux-{target[0]}" for target in targets}
-    faults = [f"no preset {name} for the target {name[6:]}" for name in sorted(want - have)]
-    faults += [f"the preset {name} is of no target of {targets_path}" for name in sorted(have - want)]
     old, new = text.splitlines(), expected.splitlines()
     line = next((i for i, (a, b) in enumerate(zip(old, new)) if a != b), min(len(old), len(new))) + 1
-    if json.loads(text) == json.loads(expected):
-        what = "the presets are as the table makes them, but not laid out as JSON of two spaces"
+    faults = [f"{presets_path}:{line}: stale: not the file that {targets_path} makes; "
+              "cmake --build build/dev --target update_expected writes it anew"]
+    have, want = by_name(text), by_name(expected)
+    if have is None:
+        faults.append(f"{presets_path} is not JSON of presets")
     else:
-        what = "the presets of the targets differ from those that the table makes"
-    faults.append(f"{presets_path}:{line}: {what}; cmake --build build/<preset> --target "
-                  f"update_expected writes them anew")
+        names = {name for _, name in have}
+        for target in targets:
+            name = f"linux-{target.name}"
+            if name not in names:
+                faults.append(f"no preset {name} for the target {target.name}")
+            elif any(have.get(key) != preset for key, preset in want.items() if key[1] == name):
+                faults.append(f"the presets {name} differ from those that its row makes")
+        rows = {f"linux-{target.name}" for target in targets}
+        faults += [f"the preset {name} is of no target of {targets_path}"
+                   for name in sorted(names - rows, key=str)]
     raise CheckFailed("\n".join(faults) + "\n" + first_difference(
         expected.encode(), text.encode(), "as the table makes it", presets_path))
 

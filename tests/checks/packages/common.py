@@ -209,9 +209,9 @@ def check_readme(package, label, data, options, dual):
 def check_elf(package, label, program, options):
     """The processor that a Linux package names by label is the one that
     its program is built for, as the ELF header gives it: the label the
-    registration expects, and the class and machine that the label means,
-    or, for a target of the table of targets, those of the build's own
-    program (--target-program)."""
+    registration expects, the class and machine that the label means,
+    where ELF_MACHINES knows it, and those of the build's own program
+    (--target-program), for a target of the table of targets."""
     if label != options.label:
         package.fail(f"says {label}, not {options.label}")
     header = run(package, [options.readelf, "-h", program])
@@ -228,7 +228,8 @@ def check_elf(package, label, program, options):
                              f"{options.target_program} has '{field(built, name)}'")
         print(f"{package.name}: labelled {label}, for programs of "
               f"{', '.join(field(built, name) for name in ('Class', 'Data', 'Machine'))}")
-        return
+        if label not in ELF_MACHINES:
+            return
     if label not in ELF_MACHINES:
         package.fail(f"no processor known by the label '{label}'")
     elf_class, machine = ELF_MACHINES[label]

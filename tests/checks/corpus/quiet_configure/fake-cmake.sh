@@ -9,6 +9,7 @@
 #   alarm   a probe that ends its line with "not found"
 #   failed  a probe that ends its line with "Failed"
 #   fails   an error, and status 3
+#   warning CMake's warning of a variable that the project did not use
 case $5 in
 quiet)
 	echo "-- Looking for pthread.h - found"
@@ -31,8 +32,18 @@ fails)
 	echo "CMake Error at CMakeLists.txt:1 (project): no compiler"
 	exit 3
 	;;
+warning)
+	echo "-- Configuring done"
+	echo "CMake Warning:"
+	echo "  Manually-specified variables were not used by the project:"
+	echo ""
+	echo "    BREVIX_PRESET"
+	echo ""
+	echo ""
+	echo "-- Build files have been written to: build"
+	;;
 *)
-	echo "usage: fake-cmake.sh -S SOURCE -B BUILD quiet|no-package|installed|alarm|failed|fails" >&2
+	echo "usage: fake-cmake.sh -S SOURCE -B BUILD quiet|no-package|installed|alarm|failed|fails|warning" >&2
 	exit 2
 	;;
 esac
