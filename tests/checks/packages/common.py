@@ -33,6 +33,10 @@ ELF_MACHINES = {
 
 GZIP_WITHOUT_NAME_AND_TIME = bytes.fromhex("1f8b080000000000")
 
+# The environment of the tools whose output a check reads: their words in
+# the C locale, and their times in UTC, whatever the tester's own are.
+TOOLS_ENVIRONMENT = dict(os.environ, LC_ALL="C", TZ="UTC")
+
 
 class Package:
     """The package file and the folder it is unpacked into, below the work
@@ -62,7 +66,7 @@ def run(package, words, what=None):
     """Runs a tool on the package's files; returns its standard output as
     text, and fails with its output where it fails."""
     done = subprocess.run([str(word) for word in words], stdin=subprocess.DEVNULL,
-                          capture_output=True, check=False)
+                          capture_output=True, check=False, env=TOOLS_ENVIRONMENT)
     if done.returncode != 0:
         package.fail(f"{what or ' '.join(map(str, words))} failed (exit status "
                      f"{done.returncode}):\n{done.stdout.decode('utf-8', 'replace')}"
@@ -252,7 +256,7 @@ def check_stripped(package, label, program, options):
     """A stripped program has no symbol table left: GNU objdump says so,
     LLVM's lists nothing."""
     symbols = subprocess.run([options.objdump, "-t", program], capture_output=True,
-                             check=False)
+                             check=False, env=TOOLS_ENVIRONMENT)
     text = symbols.stdout.decode("utf-8", "replace")
     if symbols.returncode != 0 or not re.search(r"SYMBOL TABLE:[\r\n]*(no symbols)?[\r\n]*$", text):
         package.fail(f"{label} is not stripped: objdump -t lists\n{text[:2000]}")
@@ -360,7 +364,7 @@ def check_readers(package, options, path, kind, label=None):
         if kind not in kinds:
             continue
         done = subprocess.run([program, *words, path], stdin=subprocess.DEVNULL,
-                              capture_output=True, check=False)
+                              capture_output=True, check=False, env=TOOLS_ENVIRONMENT)
         out = done.stdout.decode("utf-8", "replace")
         err = done.stderr.decode("utf-8", "replace")
         # The readers name the entries, and an entry's name is no complaint.

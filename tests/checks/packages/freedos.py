@@ -113,8 +113,12 @@ def check_sources(package, name, options):
     except (zipfile.BadZipFile, OSError) as error:
         package.fail(f"{label} cannot be unpacked: {error}")
     common.check_commit_files(package, label, into, options)
+    # git's own settings, in UTC: none of the tester's configuration, which
+    # the build's archive must not depend on either.
     commit = subprocess.run([options.git, "-C", options.source_dir, "archive", "--format=zip",
-                             "HEAD"], capture_output=True, check=False)
+                             "HEAD"], capture_output=True, check=False,
+                            env=dict(common.TOOLS_ENVIRONMENT, GIT_CONFIG_GLOBAL=os.devnull,
+                                     GIT_CONFIG_NOSYSTEM="1", GIT_ATTR_NOSYSTEM="1"))
     if commit.returncode != 0:
         package.fail(f"git archive could not make the ZIP of the commit:\n"
                      f"{commit.stderr.decode('utf-8', 'replace')}")
