@@ -29,13 +29,20 @@ endif()
 # writes in the time zone of its environment: in UTC, every builder writes
 # the same bytes. A tarball's times are in UTC already.
 set(ENV{TZ} UTC)
+# git writes the archive under a name of its own, which becomes OUTPUT only
+# once the archive is whole; a failure leaves neither, nor an archive of an
+# older commit under OUTPUT's name.
+set(partial "${OUTPUT}.partial")
+file(REMOVE "${OUTPUT}" "${partial}")
 execute_process(
   COMMAND "${GIT}" -C "${SOURCE_DIR}" archive --format=${format} ${prefix}
-    -o "${OUTPUT}" HEAD
+    -o "${partial}" HEAD
   RESULT_VARIABLE rc)
 if(NOT rc STREQUAL "0")
+  file(REMOVE "${partial}")
   message(FATAL_ERROR "git archive failed in ${SOURCE_DIR}")
 endif()
+file(RENAME "${partial}" "${OUTPUT}")
 execute_process(
   COMMAND "${GIT}" -C "${SOURCE_DIR}" status --porcelain --untracked-files=no
   OUTPUT_VARIABLE changes)
