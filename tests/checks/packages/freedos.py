@@ -185,4 +185,8 @@ def check(package, options):
     check_changes(package, f"DOC/{name}/CHANGES.TXT", texts["CHANGES.TXT"], options.version)
     common.check_programs(package, os.path.join(package.unpacked, "BIN"),
                           ["BRXENC.EXE", "BRXDEC.EXE"], options, strip=False)
+    common.check_zip_times(package, package.name, common.read(package.path), options)
+    common.check_zip_times(package, f"SOURCE/{name}/SOURCES.ZIP",
+                           common.read(os.path.join(package.unpacked, "SOURCE", name,
+                                                    "SOURCES.ZIP")), options)
     print(f"{package.name}: both programs, with the metadata, the texts and the sources")
