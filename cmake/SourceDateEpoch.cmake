@@ -14,7 +14,9 @@ endif()
 
 if(BREVIX_GIT_CHECKOUT)
   execute_process(
-    COMMAND "${GIT_EXECUTABLE}" log -1 --format=%ct
+    # A builder's log.showSignature would print a signed commit's
+    # signature before its time.
+    COMMAND "${GIT_EXECUTABLE}" -c log.showSignature=false log -1 --format=%ct
     WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
     OUTPUT_VARIABLE BREVIX_SOURCE_DATE_EPOCH
     OUTPUT_STRIP_TRAILING_WHITESPACE

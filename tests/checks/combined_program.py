@@ -32,7 +32,7 @@ def read_pe(objdump, path):
     """Everything objdump reads of a PE file, its name and checksum left
     out."""
     run = subprocess.run([objdump, "-p", "-h", "-s", path], stdin=subprocess.DEVNULL,
-                         capture_output=True, check=False)
+                         capture_output=True, check=False, env=dict(os.environ, LC_ALL="C"))
     errors = run.stderr.decode("utf-8", "replace")
     if run.returncode != 0 or errors:
         raise CheckFailed(f"objdump cannot read {path}:\n{errors}")

@@ -96,7 +96,8 @@ def disassemble(options, start, stop):
     run = subprocess.run([options.objdump, "-D", "-b", "binary", "-m", "i8086",
                           "--insn-width=16", f"--start-address={start}",
                           f"--stop-address={stop}", options.program],
-                         stdin=subprocess.DEVNULL, capture_output=True, check=False)
+                         stdin=subprocess.DEVNULL, capture_output=True, check=False,
+                         env=dict(os.environ, LC_ALL="C"))
     if run.returncode != 0:
         raise CheckFailed(f"{options.objdump} could not disassemble {options.program}:\n"
                           + run.stderr.decode("utf-8", "replace"))

@@ -33,6 +33,8 @@ check(package, options):
 Each --reader is a reader of archives that users have, unzip, zipinfo,
 7z or bsdtar, which must find no fault in a package that it reads (and
 in the FreeDOS package's SOURCES.ZIP).
+Every entry of a ZIP, and of the FreeDOS package's SOURCES.ZIP, must bear
+the time --epoch, as its DOS time and as its UT time.
 Every value that the package must hold (the version, the names, the
 time) comes from these options, never from the package's producer. The
 programs of the package, one --program each (brxenc, as the build

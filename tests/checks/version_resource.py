@@ -28,7 +28,8 @@ def check(argv):
     options = parser.parse_args(argv)
     name = os.path.basename(options.program)
     words = [options.windres, "-i", options.program, "-O", "rc"]
-    run = subprocess.run(words, stdin=subprocess.DEVNULL, capture_output=True, check=False)
+    run = subprocess.run(words, stdin=subprocess.DEVNULL, capture_output=True, check=False,
+                         env=dict(os.environ, LC_ALL="C"))
     if run.returncode != 0:
         raise CheckFailed(f"{name}: windres could not read its resources ({command_line(words)}):\n"
                           + run.stderr.decode("utf-8", "replace"))

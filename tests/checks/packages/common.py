@@ -6,8 +6,11 @@ user runs them.
 Every check raises CheckFailed with a message that names the package and
 the file in it, and says what differs."""
 
+import datetime
+import io
 import os
 import re
+import struct
 import subprocess
 import tarfile
 import zipfile
@@ -33,6 +36,10 @@ ELF_MACHINES = {
 
 GZIP_WITHOUT_NAME_AND_TIME = bytes.fromhex("1f8b080000000000")
 
+# The environment of the tools whose output a check reads: their words in
+# the C locale, and their times in UTC, whatever the tester's own are.
+TOOLS_ENVIRONMENT = dict(os.environ, LC_ALL="C", TZ="UTC")
+
 
 class Package:
     """The package file and the folder it is unpacked into, below the work
@@ -57,7 +64,7 @@ def run(package, words, what=None):
     """Runs a tool on the package's files; returns its standard output as
     text, and fails with its output where it fails."""
     done = subprocess.run([str(word) for word in words], stdin=subprocess.DEVNULL,
-                          capture_output=True, check=False)
+                          capture_output=True, check=False, env=TOOLS_ENVIRONMENT)
     if done.returncode != 0:
         package.fail(f"{what or ' '.join(map(str, words))} failed (exit status "
                      f"{done.returncode}):\n{done.stdout.decode('utf-8', 'replace')}"
@@ -75,6 +82,77 @@ def unpack_tarball(package, into):
             tar.extractall(into)
     except (tarfile.TarError, OSError, EOFError) as error:
         package.fail(f"cannot be unpacked as a gzipped tarball: {error}")
+
+
+# A ZIP's local header up to its name: its signature, version needed,
+# flags, method, DOS time and date, CRC-32, sizes and the lengths of the
+# name and the extra field.
+ZIP_LOCAL = struct.Struct("<4sHHHHHIIIHH")
+ZIP_UT = 0x5455
+
+
+def dos_time(date, time):
+    """A DOS date and time as (year, month, day, hour, minute, second)."""
+    return (1980 + (date >> 9), date >> 5 & 0xF, date & 0x1F,
+            time >> 11, time >> 5 & 0x3F, (time & 0x1F) * 2)
+
+
+def ut_times(extra):
+    """The times, in seconds since the epoch, of the UT fields of an extra
+    field: the modification time and those that its flags say follow."""
+    times = []
+    at = 0
+    while at + 4 <= len(extra):
+        tag, size = struct.unpack_from("<HH", extra, at)
+        body = extra[at + 4:at + 4 + size]
+        if tag == ZIP_UT and body:
+            count = min(bin(body[0] & 7).count("1"), (len(body) - 1) // 4)
+            times += struct.unpack_from(f"<{count}i", body, 1)
+        at += 4 + size
+    return times
+
+
+def check_zip_times(package, label, data, options):
+    """Every entry of the ZIP, in its local header and in the central
+    directory, bears the time that the build writes into what it makes
+    (--epoch), never another: as its DOS date and time, which give that
+    moment in UTC to the even second below, and as each time of its UT
+    field, which it must have."""
+    if options.epoch is None:
+        package.fail("no --epoch gives the time that its entries must bear")
+    epoch = int(options.epoch)
+    moment = datetime.datetime.fromtimestamp(epoch, datetime.timezone.utc)
+    wanted = (moment.year, moment.month, moment.day, moment.hour, moment.minute,
+              moment.second - moment.second % 2)
+    shown = "{:04}-{:02}-{:02} {:02}:{:02}:{:02}".format
+    faults = []
+    try:
+        entries = zipfile.ZipFile(io.BytesIO(data)).infolist()
+    except zipfile.BadZipFile as error:
+        package.fail(f"{label}: its central directory cannot be read: {error}")
+    for info in entries:
+        fields = ZIP_LOCAL.unpack_from(data, info.header_offset)
+        name_end = info.header_offset + ZIP_LOCAL.size + fields[9]
+        local_extra = data[name_end:name_end + fields[10]]
+        for where, time, extra in (("local header", dos_time(fields[5], fields[4]), local_extra),
+                                   ("central directory", info.date_time, info.extra)):
+            if tuple(time) != wanted:
+                faults.append(f"{info.filename} has the DOS time {shown(*time)} in its {where}, "
+                              f"not the commit's {shown(*wanted)}")
+            times = ut_times(extra)
+            if not times:
+                faults.append(f"{info.filename} has no UT time in its {where}")
+            for ut in times:
+                if ut != epoch:
+                    at = datetime.datetime.fromtimestamp(ut, datetime.timezone.utc)
+                    faults.append(f"{info.filename} has the UT time {ut} ({at:%Y-%m-%d %H:%M:%S} "
+                                  f"UTC) in its {where}, not the commit's {epoch}")
+    if faults:
+        inner = "" if label == package.name else f"{label}: "
+        package.fail(f"{inner}entries of another time than the commit's:\n  "
+                     + "\n  ".join(faults[:20]))
+    print(f"{package.name}: the {len(entries)} entries of {label} bear the commit's time, "
+          f"{shown(*wanted)} as DOS time and {epoch} as UT time")
 
 
 def unpack_zip(package, into):
@@ -248,7 +326,7 @@ def check_stripped(package, label, program, options):
     """A stripped program has no symbol table left: GNU objdump says so,
     LLVM's lists nothing."""
     symbols = subprocess.run([options.objdump, "-t", program], capture_output=True,
-                             check=False)
+                             check=False, env=TOOLS_ENVIRONMENT)
     text = symbols.stdout.decode("utf-8", "replace")
     if symbols.returncode != 0 or not re.search(r"SYMBOL TABLE:[\r\n]*(no symbols)?[\r\n]*$", text):
         package.fail(f"{label} is not stripped: objdump -t lists\n{text[:2000]}")
@@ -356,7 +434,7 @@ def check_readers(package, options, path, kind, label=None):
         if kind not in kinds:
             continue
         done = subprocess.run([program, *words, path], stdin=subprocess.DEVNULL,
-                              capture_output=True, check=False)
+                              capture_output=True, check=False, env=TOOLS_ENVIRONMENT)
         out = done.stdout.decode("utf-8", "replace")
         err = done.stderr.decode("utf-8", "replace")
         # The readers name the entries, and an entry's name is no complaint.

@@ -55,4 +55,5 @@ def check(package, options):
     # A DOS program is its header and its image alone, with no symbol table
     # to strip.
     common.check_programs(package, root, ["BRXENC.EXE", "BRXDEC.EXE"], options, strip=False)
+    common.check_zip_times(package, package.name, common.read(package.path), options)
     print(f"{package.name}: both programs, with the README, the licence and the FILE_ID.DIZ")

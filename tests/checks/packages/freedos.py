@@ -117,8 +117,12 @@ def check_sources(package, name, options):
     except (zipfile.BadZipFile, OSError) as error:
         package.fail(f"{label} cannot be unpacked: {error}")
     common.check_commit_files(package, label, into, options)
+    # git's own settings, in UTC: none of the tester's configuration, which
+    # the build's archive must not depend on either.
     commit = subprocess.run([options.git, "-C", options.source_dir, "archive", "--format=zip",
-                             "HEAD"], capture_output=True, check=False)
+                             "HEAD"], capture_output=True, check=False,
+                            env=dict(common.TOOLS_ENVIRONMENT, GIT_CONFIG_GLOBAL=os.devnull,
+                                     GIT_CONFIG_NOSYSTEM="1", GIT_ATTR_NOSYSTEM="1"))
     if commit.returncode != 0:
         package.fail(f"git archive could not make the ZIP of the commit:\n"
                      f"{commit.stderr.decode('utf-8', 'replace')}")
@@ -196,4 +200,8 @@ def check(package, options):
     check_changes(package, f"DOC/{name}/CHANGES.TXT", texts["CHANGES.TXT"], options)
     common.check_programs(package, os.path.join(package.unpacked, "BIN"),
                           ["BRXENC.EXE", "BRXDEC.EXE"], options, strip=False)
+    common.check_zip_times(package, package.name, common.read(package.path), options)
+    common.check_zip_times(package, f"SOURCE/{name}/SOURCES.ZIP",
+                           common.read(os.path.join(package.unpacked, "SOURCE", name,
+                                                    "SOURCES.ZIP")), options)
     print(f"{package.name}: both programs, with the metadata, the texts and the sources")

@@ -21,4 +21,5 @@ def check(package, options):
                         bool(options.built))
     common.check_programs(package, os.path.join(root, "bin"),
                           [f"{program}.exe" for program in options.program], options)
+    common.check_zip_times(package, package.name, common.read(package.path), options)
     print(f"{package.name}: both programs, stripped, with the README and the licence")

@@ -20,7 +20,6 @@ _FORTIFY_SOURCE, which the fault "unfortified" puts in a Debian package.
 """
 
 import argparse
-import calendar
 import gzip
 import hashlib
 import io
@@ -172,8 +171,13 @@ def write_tar(tree, path, work):
 
 
 def read_zip(path, work):
+    """The ZIP's files, and each entry's DOS time and extra field, which
+    hold the package's time, by name in times."""
     with zipfile.ZipFile(path) as archive:
-        return Tree((info.filename, archive.read(info)) for info in archive.infolist())
+        infos = archive.infolist()
+        tree = Tree((info.filename, archive.read(info)) for info in infos)
+    tree.times = {info.filename: (info.date_time, info.extra) for info in infos}
+    return tree
 
 
 def central_ut_of_13_bytes(data):
@@ -207,15 +211,17 @@ def central_ut_of_13_bytes(data):
 def write_zip(tree, path, work, descriptors=False, stored=(), encrypted=(), central_ut=False):
     out = io.BytesIO()
     target = checklib.Unseekable(out) if descriptors else out
+    # Each entry keeps the good package's time, and one that it did not
+    # hold takes that of its first entry.
+    first = next(iter(tree.times.values()))
     with zipfile.ZipFile(target, "w", zipfile.ZIP_DEFLATED) as archive:
         for name, data in tree.files.items():
             method = zipfile.ZIP_STORED if name in stored or name.endswith("/") \
                 else zipfile.ZIP_DEFLATED
-            info = zipfile.ZipInfo(name, (2026, 1, 1, 0, 0, 0))
+            date_time, extra = tree.times.get(name, first)
+            info = zipfile.ZipInfo(name, date_time)
+            info.extra = extra
             info.external_attr = (0o40755 << 16) | 0x10 if name.endswith("/") else 0o644 << 16
-            if central_ut:
-                info.extra = b"UT\x05\x00\x01" + struct.pack(
-                    "<I", calendar.timegm(info.date_time + (0, 0, 0)))
             archive.writestr(info, data, compress_type=method)
     data = bytearray(out.getvalue())
     if central_ut:
@@ -381,6 +387,24 @@ def tarball_faults(options):
     }
 
 
+def zip_time_faults():
+    """One entry, the last, of another time than the package's: in its DOS
+    date and time alone, or in its UT field alone."""
+    def dos_time(tree):
+        name = list(tree.files)[-1]
+        tree.times[name] = ((1999, 12, 31, 23, 59, 58), tree.times[name][1])
+
+    def ut_time(tree):
+        name = list(tree.files)[-1]
+        date_time, extra = tree.times[name]
+        if extra[:5] != b"UT\x05\x00\x01":
+            raise FaultError(f"{name}'s extra field is {extra.hex()}, not a UT field of the "
+                             f"flags and the modification time")
+        tree.times[name] = (date_time, extra[:5] + struct.pack("<I", 946684799) + extra[9:])
+
+    return {"other-dos-time": dos_time, "other-ut-time": ut_time}
+
+
 def windows_faults(options):
     top = options.good_name[:-len(".zip")]
 
@@ -421,6 +445,7 @@ def windows_faults(options):
         "program-banner": program,
         "not-the-build": time_stamp,
         "central-ut": lambda tree: {"central_ut": True},
+        **zip_time_faults(),
     }
 
 
@@ -485,6 +510,7 @@ def dos_faults(options):
         "file-id-last": file_id_last,
         "program-banner": program,
     })
+    faults.update(zip_time_faults())
     return faults
 
 
@@ -570,6 +596,7 @@ def freedos_faults(options):
             {f"DOC/{name}/README.TXT": tree.files[f"DOC/{name}/README.TXT"].replace(
                 b"%DOSDIR%\\BIN", b"C:\\BREVIX", 1)}),
     })
+    faults.update(zip_time_faults())
     return faults
 
 
@@ -599,7 +626,8 @@ FAULTS = {"debian": debian_faults, "tarball": tarball_faults, "windows-zip": win
 
 def state(tree):
     # The order of the entries is part of a package: a fault may move one.
-    return list(tree.files.items()), tree.control
+    # A ZIP's times are part of it too.
+    return list(tree.files.items()), tree.control, dict(getattr(tree, "times", {}))
 
 
 def main():
