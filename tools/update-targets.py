@@ -21,20 +21,11 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from forms import requirements, targets as forms  # noqa: E402
+from forms.text import rewrite  # noqa: E402
 
 
-def rewrite(path, text):
-    try:
-        with open(path, encoding="utf-8") as f:
-            old = f.read()
-    except FileNotFoundError:
-        old = None
-    if old == text:
-        print(f"{path}: as it was")
-        return
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(text)
-    print(f"{path}: rewritten (see git diff)")
+def write(path, text):
+    rewrite(path, text.encode("utf-8"))
 
 
 def with_table(path, lines, header, table):
@@ -63,7 +54,7 @@ def guide_targets(path, targets):
     if not pattern.search(text):
         sys.exit(f"update-targets.py: {path} has no sentence "
                  f"{forms.COUNT_SENTENCE.format('<count>')!r} to write the count in")
-    rewrite(path, pattern.sub(forms.count_sentence(targets), text, count=1))
+    write(path, pattern.sub(forms.count_sentence(targets), text, count=1))
 
 
 def guide_requirements(path, groups, targets):
@@ -71,7 +62,7 @@ def guide_requirements(path, groups, targets):
     targets' cross compilers."""
     lines = with_table(path, read_lines(path), requirements.HEADER[0],
                        requirements.table(groups, targets))
-    rewrite(path, "\n".join(lines))
+    write(path, "\n".join(lines))
 
 
 def main():
@@ -87,7 +78,7 @@ def main():
     except (forms.TableError, requirements.ListError) as error:
         sys.exit(f"update-targets.py: {error}")
     guide = os.path.join(source, "HACKING.md")
-    rewrite(os.path.join(source, forms.PRESETS), forms.presets(targets))
+    write(os.path.join(source, forms.PRESETS), forms.presets(targets))
     guide_targets(guide, targets)
     guide_requirements(guide, groups, targets)
 
