@@ -87,7 +87,7 @@ function(brevix_qemu_dos_emulator name kernel display)
   endif()
   if(skipped)
     # A Windows tree runs DOS programs too where they are the DOS half of
-    # its programs (see DosHalf.cmake).
+    # its programs (see cmake/DosHalf.cmake).
     if(BREVIX_DOS OR BREVIX_DOS_HALF)
       message(STATUS "${skipped}: the tests under ${display} are skipped; enable them with the "
         "packages qemu-system-x86 and mtools and "
