@@ -81,9 +81,10 @@ def faults_of(test, emulators):
             bound = float(variable.partition("=")[2])
             timeout = properties.get("TIMEOUT")
             if timeout is None or timeout <= bound:
+                bound_of_test = ("by the test preset's timeout alone, with no TIMEOUT of its own"
+                                 if timeout is None else f"by {timeout} seconds, not more")
                 faults.append(f"{name} bounds its runs under a DOS kernel by {variable}, but ctest "
-                              f"bounds the test by {'the default' if timeout is None else timeout} "
-                              "seconds, not more")
+                              f"bounds the test {bound_of_test}")
     return faults
 
 
@@ -106,10 +107,10 @@ def check(argv):
                 local = json.load(f)["local"]
             slots = sum(processor.get("slots", 0)
                         for machine in local for processor in machine.get("processors", []))
+            if slots < 1:
+                faults.append(f"{path} gives ctest {slots} processors")
         except (OSError, ValueError, KeyError, TypeError) as error:
-            raise CheckFailed(f"{path} gives ctest no processors: {error}") from None
-        if slots < 1:
-            faults.append(f"{path} gives ctest {slots} processors")
+            faults.append(f"{path} gives ctest no processors: {error}")
     if faults:
         raise CheckFailed("\n".join(faults))
     emulated = sum(runs_emulator(test.get("command", []), emulators) for test in tests)
