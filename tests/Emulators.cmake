@@ -62,12 +62,14 @@ endfunction()
 # The properties of a test whose run under a DOS kernel does the work of
 # many programs' runs, on the kernel's own or through its writes to drive
 # C: the probe's 3.5 MB, and the installs with FreeDOS's package tools.
-# Alone, such a run takes 10 to 20 s; on two shared processors, beside
-# the other tests and other builds, ten times that and more. The wrapper's
-# two minutes, which bound one program's run of about a second, guard
-# against a hang: such a run gets fifteen. ctest's own bound on the test
-# is a minute longer, so that the wrapper, which names the program and the
-# kernel, is the one that tells of a run that does not end.
+# Alone, such a run takes 10 to 20 s. With the dos tree's tests on two
+# processors that each run a busy loop too, it took 35 to 60 s, one
+# emulator to a processor; with eight emulators on them at once, the
+# installs went past the wrapper's two minutes, which bound one program's
+# run of about a second. Those guard against a hang: such a run gets
+# fifteen. ctest's own bound on the test is a minute longer, so that the
+# wrapper, which names the program and the kernel, is the one that tells
+# of a run that does not end.
 set(brevix_long_dos_run ENVIRONMENT BREVIX_DOS_TIMEOUT=900 TIMEOUT 960)
 
 set(brevix_emulator_DOSBox "${PROJECT_SOURCE_DIR}/tools/dosbox-run.sh")
