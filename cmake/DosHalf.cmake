@@ -22,8 +22,8 @@ if(NOT BREVIX_DOS_COMPILER OR NOT BREVIX_DOS_LINKER)
   set(BREVIX_DOS_HALF OFF)
   return()
 endif()
-if(NOT CMAKE_STRIP)
-  message(STATUS "No strip for the target: the Windows programs are built without their DOS half")
+if(NOT CMAKE_OBJCOPY)
+  message(STATUS "No objcopy for the target: the Windows programs are built without their DOS half")
   set(BREVIX_DOS_HALF OFF)
   return()
 endif()
@@ -65,12 +65,18 @@ function(brevix_dos_half program)
   set(windows "${PROJECT_BINARY_DIR}/windows/${program}.exe")
   add_dependencies(${program} brevix_dos_programs)
   set_property(TARGET ${program} APPEND PROPERTY LINK_DEPENDS "${dos}")
-  # strip writes SOURCE_DATE_EPOCH, or the time of the strip, into the
-  # program's header.
+  # objcopy writes SOURCE_DATE_EPOCH, or the time of the strip, into the
+  # program's header. Where the program has debugging sections, the linker
+  # writes the names of its sections longer than 8 bytes, which an image
+  # cannot hold but in a COFF string table; stripped of those, the i686
+  # program still has .eh_frame, whose name the strip cuts to its first 8
+  # bytes. The unwinder finds that section by a symbol of the C runtime,
+  # not by its name.
   add_custom_command(TARGET ${program} POST_BUILD
     COMMAND "${CMAKE_COMMAND}" -E make_directory "${PROJECT_BINARY_DIR}/windows"
     COMMAND "${CMAKE_COMMAND}" -E env "SOURCE_DATE_EPOCH=${BREVIX_SOURCE_DATE_EPOCH}"
-      "${CMAKE_STRIP}" --strip-all -o "${windows}" "$<TARGET_FILE:${program}>"
+      "${CMAKE_OBJCOPY}" --strip-all --long-section-names=disable
+      "$<TARGET_FILE:${program}>" "${windows}"
     COMMAND "${Python3_EXECUTABLE}" "${PROJECT_SOURCE_DIR}/tools/dos-stub.py"
       "${windows}" "${dos}" "$<TARGET_FILE:${program}>"
     VERBATIM)

@@ -50,6 +50,6 @@ set(CMAKE_EXECUTABLE_FORMAT MZ)
 # suffix.
 set(CMAKE_EXECUTABLE_SUFFIX_CXX .exe)
 
-# The tests run the programs under the DOS emulators of Emulators.cmake,
+# The tests run the programs under the DOS emulators of tests/Emulators.cmake,
 # DOSBox first, which names its wrapper, not under an emulator of the
 # toolchain's.

@@ -6,9 +6,10 @@
 In a scratch git work tree that holds SCRIPT as .ci/format and the style
 as .clang-format, and no commit, a badly formatted new.cpp that git does
 not track yet, and the same text under build/, which .gitignore leaves
-out: "--check" must fail and name new.cpp, and not the file in build/;
-then the script without --check must format new.cpp, and leave the file
-in build/ as it was, after which "--check" passes.
+out: "--check" must fail with status 1, as a check does, and name
+new.cpp, and not the file in build/; then the script without --check
+must format new.cpp, and leave the file in build/ as it was, after which
+"--check" passes.
 """
 
 import os
@@ -51,6 +52,9 @@ def check(argv):
     if checked.returncode == 0 or "new.cpp" not in said:
         raise CheckFailed(f".ci/format --check passes new.cpp, which git does not track yet "
                           f"(exit status {checked.returncode}):\n{said}")
+    if checked.returncode != 1:
+        raise CheckFailed(f".ci/format --check fails on new.cpp with exit status "
+                          f"{checked.returncode}, not 1:\n{said}")
     if "made.cpp" in said:
         raise CheckFailed(f".ci/format --check takes build/made.cpp, which .gitignore leaves "
                           f"out:\n{said}")

@@ -19,12 +19,58 @@
 #                              dos-kernel for the DOS kernels in QEMU, or
 #                              none for the host's own programs.
 # BREVIX_COST_LABEL is that of the tree's own emulator, for the tests that
-# run under it by other ways than brevix_emulated_test.
+# run under it by other ways than brevix_emulated_test, which declare it
+# with brevix_cost.
 
 set(BREVIX_FREEDOS_IMAGE "" CACHE FILEPATH
   "FreeDOS boot diskette that the DOS programs' tests also run under, in QEMU")
 set(BREVIX_MSDOS_IMAGE "" CACHE FILEPATH
   "MS-DOS boot diskette that the DOS programs' tests also run under, in QEMU")
+
+# An emulator keeps a processor busy for the whole of its run, and the
+# runs of a DOS kernel in QEMU slow far beyond their share of a processor
+# when the processors are shared (see the probe's tests). So each test
+# that runs one takes a processor from ctest's resources, which this file
+# writes into resources.json at the top of the tree: one slot for each of
+# the processors that this configure may use (taskset, cgroups). The test
+# presets hand it to ctest, which then starts no more emulators at once
+# than there are processors, whatever its -j. Run without it, ctest leaves
+# the tests' resources aside.
+include(ProcessorCount)
+ProcessorCount(brevix_processors)
+if(brevix_processors LESS 1)
+  set(brevix_processors 1)
+endif()
+file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/resources.json" CONTENT [=[
+{
+  "version": {"major": 1, "minor": 0},
+  "local": [{"processors": [{"id": "0", "slots": @brevix_processors@}]}]
+}
+]=] @ONLY)
+
+# brevix_cost(<cost> <test>...)
+# Declares the cost of the tests, the label of an emulator's cost, or
+# nothing: they carry it as a label, for ctest -L, and those that run an
+# emulator take one of the processors of resources.json each.
+function(brevix_cost cost)
+  if(cost)
+    set_property(TEST ${ARGN} APPEND PROPERTY LABELS ${cost})
+    set_property(TEST ${ARGN} PROPERTY RESOURCE_GROUPS processors:1)
+  endif()
+endfunction()
+
+# The properties of a test whose run under a DOS kernel does the work of
+# many programs' runs, on the kernel's own or through its writes to drive
+# C: the probe's 3.5 MB, and the installs with FreeDOS's package tools.
+# Alone, such a run takes 10 to 20 s. With the dos tree's tests on two
+# processors that each run a busy loop too, it took 35 to 60 s, one
+# emulator to a processor; with eight emulators on them at once, the
+# installs went past the wrapper's two minutes, which bound one program's
+# run of about a second. Those guard against a hang: such a run gets
+# fifteen. ctest's own bound on the test is a minute longer, so that the
+# wrapper, which names the program and the kernel, is the one that tells
+# of a run that does not end.
+set(brevix_long_dos_run ENVIRONMENT BREVIX_DOS_TIMEOUT=900 TIMEOUT 960)
 
 set(brevix_emulator_DOSBox "${PROJECT_SOURCE_DIR}/tools/dosbox-run.sh")
 set(brevix_test_suffix_DOSBox "")
@@ -87,7 +133,7 @@ function(brevix_qemu_dos_emulator name kernel display)
   endif()
   if(skipped)
     # A Windows tree runs DOS programs too where they are the DOS half of
-    # its programs (see DosHalf.cmake).
+    # its programs (see cmake/DosHalf.cmake).
     if(BREVIX_DOS OR BREVIX_DOS_HALF)
       message(STATUS "${skipped}: the tests under ${display} are skipped; enable them with the "
         "packages qemu-system-x86 and mtools and "
@@ -167,8 +213,6 @@ function(brevix_emulated_test name script)
     if(opt_PROPERTIES)
       set_tests_properties(${name}${suffix} PROPERTIES ${opt_PROPERTIES})
     endif()
-    if(brevix_cost_${emulator})
-      set_property(TEST ${name}${suffix} APPEND PROPERTY LABELS ${brevix_cost_${emulator}})
-    endif()
+    brevix_cost("${brevix_cost_${emulator}}" ${name}${suffix})
   endforeach()
 endfunction()
