@@ -26,7 +26,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from checklib import ArgumentParser, CheckFailed, command_line, run_main  # noqa: E402
+from checklib import ArgumentParser, CheckFailed, command_line, run_if_main  # noqa: E402
 
 COST_LABELS = ("emulator", "dos-kernel")
 
@@ -119,9 +119,4 @@ def check(argv):
           "is within ctest's")
 
 
-def main():
-    run_main("emulator_costs.py", check, sys.argv[1:])
-
-
-if __name__ == "__main__":
-    main()
+run_if_main(__name__, check)

@@ -21,7 +21,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import configure_refusal  # noqa: E402
-from checklib import ArgumentParser, CheckFailed, fresh_work_dir, run_main  # noqa: E402
+from checklib import ArgumentParser, CheckFailed, fresh_work_dir, run_if_main  # noqa: E402
 
 # A user and group that no account of the machine has.
 OWNER = 12345
@@ -90,9 +90,4 @@ def check(argv):
     shutil.rmtree(scratch)
 
 
-def main():
-    run_main("foreign_checkout.py", check, sys.argv[1:])
-
-
-if __name__ == "__main__":
-    main()
+run_if_main(__name__, check)

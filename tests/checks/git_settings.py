@@ -20,7 +20,7 @@ import tarfile
 import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from checklib import ArgumentParser, CheckFailed, fresh_work_dir, run_main  # noqa: E402
+from checklib import ArgumentParser, CheckFailed, fresh_work_dir, run_if_main  # noqa: E402
 
 # A builder's configuration that changes the archives where the build
 # leaves git's settings to him: line ends, modes, compression, streaming
@@ -101,9 +101,4 @@ def check(argv):
         raise CheckFailed("\n".join(faults))
 
 
-def main():
-    run_main("git_settings.py", check, sys.argv[1:])
-
-
-if __name__ == "__main__":
-    main()
+run_if_main(__name__, check)

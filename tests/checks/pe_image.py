@@ -21,7 +21,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from checklib import ArgumentParser, CheckFailed, command_line, run_main  # noqa: E402
+from checklib import ArgumentParser, CheckFailed, command_line, run_if_main  # noqa: E402
 
 
 # A section of objdump -h: its index, then its name.
@@ -76,9 +76,4 @@ def check(argv):
         raise CheckFailed("\n".join(said))
 
 
-def main():
-    run_main("pe_image.py", check, sys.argv[1:])
-
-
-if __name__ == "__main__":
-    main()
+run_if_main(__name__, check)

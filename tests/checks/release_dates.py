@@ -17,7 +17,7 @@ import shlex
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from checklib import ArgumentParser, CheckFailed, run_main  # noqa: E402
+from checklib import ArgumentParser, CheckFailed, run_if_main  # noqa: E402
 
 TRAILER = re.compile(r"^ -- [^<\n]*<[^>\n]*>  (.+)$", re.M)
 
@@ -66,5 +66,4 @@ def check(argv):
     print(f"{len(options.pages)} manual pages give the release's date, {day:%Y-%m-%d}")
 
 
-if __name__ == "__main__":
-    run_main("release_dates.py", check, sys.argv[1:])
+run_if_main(__name__, check)
