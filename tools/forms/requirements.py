@@ -7,6 +7,8 @@ and what needs them; a line that begins with # is a comment, and an
 empty one is skipped. .ci/run reads it so too.
 """
 
+from forms.text import entries
+
 PACKAGES = "tools/debian-packages.txt"
 
 
@@ -17,9 +19,7 @@ class ListError(Exception):
 def parse(text):
     """The list's groups: (packages, what needs them)."""
     groups = []
-    for line in text.splitlines():
-        if not line.strip() or line.lstrip().startswith("#"):
-            continue
+    for line in entries(text):
         names, bar, needs = line.partition("|")
         if not bar or not names.split() or not needs.strip():
             raise ListError(f"debian-packages.txt: not packages | what needs them: {line}")

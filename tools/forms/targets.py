@@ -11,6 +11,8 @@ and an empty one is skipped. cmake/toolchains/linux-target-row.cmake and
 import collections
 import json
 
+from forms.text import entries
+
 COLUMNS = ("name", "debian", "triplet", "runner", "link", "bytes", "suite", "reals")
 Target = collections.namedtuple("Target", COLUMNS)
 
@@ -28,9 +30,7 @@ class TableError(Exception):
 def parse(text):
     """The rows of the table's text."""
     rows = []
-    for line in text.splitlines():
-        if not line.strip() or line.lstrip().startswith("#"):
-            continue
+    for line in entries(text):
         fields = line.split(None, len(COLUMNS) - 1)
         if len(fields) != len(COLUMNS):
             raise TableError(f"targets.txt: a row of fewer than eight columns: {line}")

@@ -29,6 +29,13 @@ def figure(value):
     return f"{value:,}"
 
 
+def entries(text):
+    """The lines of a table or list of the tree that hold an entry: all but
+    the empty ones and the comments, which begin with #."""
+    return [line for line in text.splitlines()
+            if line.strip() and not line.lstrip().startswith("#")]
+
+
 def rewrite(path, data):
     """Writes the bytes to the file where they differ from what it holds,
     as the update of an expected file after an intended change, and says
