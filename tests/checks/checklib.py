@@ -11,6 +11,7 @@ import os
 import shlex
 import shutil
 import signal
+import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
@@ -246,3 +247,28 @@ def first_difference(expected, actual, expected_name, actual_name, hunks=1, line
             break
         out.append(line)
     return "\n".join(out)
+
+
+def copy_checkout(source, tree, git="git", env=None, untracked=False):
+    """The files that git lists in the checkout source, as its working tree
+    has them (with untracked, those not tracked yet that git does not
+    ignore too), committed in a new repository at tree."""
+    listing = ["ls-files", "-z"] + (["--cached", "--others", "--exclude-standard"]
+                                     if untracked else [])
+    try:
+        def git_run(*words):
+            return subprocess.run([git, *words], capture_output=True, check=True,
+                                  env=env).stdout.decode()
+        for name in sorted(set(git_run("-C", source, *listing).split("\0")) - {""}):
+            origin = os.path.join(source, name)
+            if not os.path.lexists(origin) or os.path.isdir(origin):
+                continue
+            os.makedirs(os.path.dirname(os.path.join(tree, name)), exist_ok=True)
+            shutil.copy2(origin, os.path.join(tree, name), follow_symlinks=False)
+        git_run("init", "-q", tree)
+        git_run("-C", tree, "add", "-A")
+        git_run("-C", tree, "-c", "user.name=Check", "-c", "user.email=check@localhost",
+                "commit", "-q", "-m", "The tree's files")
+    except subprocess.CalledProcessError as error:
+        raise CheckFailed(f"{command_line(error.cmd)}\nexit status {error.returncode}:\n"
+                          f"{error.stdout.decode()}{error.stderr.decode()}") from error

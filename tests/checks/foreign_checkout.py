@@ -21,27 +21,11 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import configure_refusal  # noqa: E402
-from checklib import ArgumentParser, CheckFailed, fresh_work_dir, run_if_main  # noqa: E402
+from checklib import (ArgumentParser, CheckFailed, copy_checkout,  # noqa: E402
+                      fresh_work_dir, run_if_main)
 
 # A user and group that no account of the machine has.
 OWNER = 12345
-
-
-def copy_checkout(source, tree, env):
-    """The files that git tracks in source, committed in a new checkout."""
-    listing = subprocess.run(["git", "-C", source, "ls-files", "-z"], capture_output=True,
-                             check=True, env=env).stdout.decode()
-    for name in filter(None, listing.split("\0")):
-        origin = os.path.join(source, name)
-        if not os.path.lexists(origin):
-            continue
-        os.makedirs(os.path.dirname(os.path.join(tree, name)), exist_ok=True)
-        shutil.copy2(origin, os.path.join(tree, name), follow_symlinks=False)
-    for words in (["init", "-q"], ["add", "-A"],
-                  ["-c", "user.name=Check", "-c", "user.email=check@localhost",
-                   "commit", "-q", "-m", "The tree's files"]):
-        subprocess.run(["git", "-C", tree, *words], check=True, env=env,
-                       stdout=subprocess.DEVNULL)
 
 
 def give_away(tree):
@@ -66,7 +50,7 @@ def check(argv):
     scratch = os.path.abspath(options.scratch)
     fresh_work_dir(scratch)
     tree = os.path.join(scratch, "tree")
-    copy_checkout(options.source, tree, os.environ)
+    copy_checkout(options.source, tree, env=os.environ)
     give_away(tree)
 
     configure_refusal.check([f"--cmake={options.cmake}", f"--source={tree}",

@@ -28,7 +28,7 @@ import sys
 CHECKS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "checks")
 sys.path.insert(0, CHECKS)
 from checklib import (ArgumentParser, CheckFailed, UsageError, command_line,  # noqa: E402
-                      first_difference, fresh_work_dir, read, run_if_main)
+                      copy_checkout, first_difference, fresh_work_dir, read, run_if_main)
 
 # The word that the product's name gains.
 WORD = " Renamed"
@@ -54,21 +54,6 @@ def run(words, cwd=None):
         raise CheckFailed(f"{command_line(words)}\nexit status {done.returncode}:\n"
                           f"{done.stdout}{done.stderr}")
     return done.stdout
-
-
-def copy_tree(git, source, tree):
-    """The tracked files of the source tree, as its working tree has them,
-    in a repository of their own at tree."""
-    listed = run([git, "-C", source, "ls-files", "-z", "--cached", "--others",
-                  "--exclude-standard"])
-    for name in sorted(set(listed.split("\0")) - {""}):
-        if os.path.isfile(os.path.join(source, name)):
-            os.makedirs(os.path.dirname(os.path.join(tree, name)), exist_ok=True)
-            shutil.copy2(os.path.join(source, name), os.path.join(tree, name))
-    identity = ["-c", "user.name=update test", "-c", "user.email=update@test.invalid"]
-    run([git, "init", "-q", tree])
-    run([git, "-C", tree, "add", "-A"])
-    run([git, "-C", tree, *identity, "commit", "-q", "-m", "The tree as it was"])
 
 
 def grown(text, patterns, growth):
@@ -113,7 +98,7 @@ def check(argv):
     source = os.path.abspath(options.source_dir)
     work = fresh_work_dir(os.path.abspath(options.work_dir))
     tree = os.path.join(work, "tree")
-    copy_tree(options.git, source, tree)
+    copy_checkout(source, tree, git=options.git, untracked=True)
     try:
         check_texts(tree, products)
     except CheckFailed as failure:
